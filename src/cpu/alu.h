@@ -1,0 +1,113 @@
+// In-place operations on two operands given by their locators, with the
+// condition codes this processor defines: NZ and NZC replace the whole byte,
+// V and X are always cleared.
+//
+// The operand bytes are combined from the least significant byte upwards and
+// each result byte is written before the next pair is read. The whole-value
+// path below is taken whenever that order cannot be told apart from reading
+// both operands first; otherwise the byte chain runs literally.
+#pragma once
+
+#include <cstdint>
+
+#include "cpu/effective_address.h"
+
+namespace vexal::cpu {
+
+enum class AluOp { kAdd, kSub, kCmp, kOr, kAnd, kEor, kMove };
+
+template <AluOp kOp>
+constexpr bool kHasCarry = kOp == AluOp::kAdd || kOp == AluOp::kSub || kOp == AluOp::kCmp;
+
+template <AluOp kOp>
+constexpr bool kWrites = kOp != AluOp::kCmp;
+
+// One step of the byte chain; `carry` is the carry or borrow in and out.
+template <AluOp kOp>
+constexpr std::uint8_t ByteStep(std::uint8_t d, std::uint8_t s, unsigned& carry) {
+  if constexpr (kOp == AluOp::kAdd) {
+    const unsigned r = d + s + carry;
+    carry = r >> 8;
+    return static_cast<std::uint8_t>(r);
+  } else if constexpr (kOp == AluOp::kSub || kOp == AluOp::kCmp) {
+    const unsigned r = d - s - carry;
+    carry = (r >> 8) & 1;
+    return static_cast<std::uint8_t>(r);
+  } else if constexpr (kOp == AluOp::kOr) {
+    return d | s;
+  } else if constexpr (kOp == AluOp::kAnd) {
+    return d & s;
+  } else if constexpr (kOp == AluOp::kEor) {
+    return d ^ s;
+  } else {
+    return s;
+  }
+}
+
+template <AluOp kOp>
+constexpr std::uint64_t WholeOp(std::uint64_t d, std::uint64_t s) {
+  if constexpr (kOp == AluOp::kAdd) return d + s;
+  else if constexpr (kOp == AluOp::kSub || kOp == AluOp::kCmp) return d - s;
+  else if constexpr (kOp == AluOp::kOr) return d | s;
+  else if constexpr (kOp == AluOp::kAnd) return d & s;
+  else if constexpr (kOp == AluOp::kEor) return d ^ s;
+  else return s;
+}
+
+template <unsigned S, AluOp kOp>
+[[gnu::noinline]] std::uint8_t ByteChain(Vm& vm, std::uint16_t destination, std::uint16_t source) {
+  unsigned carry = 0;
+  std::uint8_t any = 0;
+  std::uint8_t top = 0;
+  for (unsigned k = 0; k < S; ++k) {
+    const auto d_address = static_cast<std::uint16_t>(destination - k);
+    const auto s_address = static_cast<std::uint16_t>(source - k);
+    const std::uint8_t r = ByteStep<kOp>(vm.memory[d_address], vm.memory[s_address], carry);
+    if constexpr (kWrites<kOp>) vm.memory[d_address] = r;
+    any |= r;
+    top = r;
+  }
+  std::uint8_t flags = (top & 0x80) ? ccr::N : 0;
+  if (any == 0) flags |= ccr::Z;
+  if (kHasCarry<kOp> && carry) flags |= ccr::C;
+  return flags;
+}
+
+// destination := destination op source; returns the new CCR byte (NZ for the
+// logic operations and the move, NZC for the arithmetic).
+template <unsigned S, AluOp kOp>
+inline std::uint8_t Combine(Vm& vm, std::uint16_t destination, std::uint16_t source) {
+  if constexpr (kWrites<kOp> && S > 1) {
+    if (SourceOverlapsWritten<S>(destination, source)) [[unlikely]] {
+      return ByteChain<S, kOp>(vm, destination, source);
+    }
+  }
+  const std::uint64_t s = Load<S>(vm, source);
+  std::uint64_t r;
+  if constexpr (kOp == AluOp::kMove) {
+    r = s;
+  } else {
+    r = WholeOp<kOp>(Load<S>(vm, destination), s);
+  }
+  if constexpr (kWrites<kOp>) Store<S>(vm, destination, r);
+  std::uint8_t flags = NzFlags<S>(r);
+  if constexpr (kHasCarry<kOp>) {
+    if ((r >> (8 * S)) & 1) flags |= ccr::C;
+  }
+  return flags;
+}
+
+// destination := destination op value, for a source that is not in memory
+// (the quick data). Returns NZC.
+template <unsigned S, AluOp kOp>
+inline std::uint8_t CombineValue(Vm& vm, std::uint16_t destination, std::uint64_t value) {
+  const std::uint64_t r = WholeOp<kOp>(Load<S>(vm, destination), value);
+  if constexpr (kWrites<kOp>) Store<S>(vm, destination, r);
+  std::uint8_t flags = NzFlags<S>(r);
+  if constexpr (kHasCarry<kOp>) {
+    if ((r >> (8 * S)) & 1) flags |= ccr::C;
+  }
+  return flags;
+}
+
+}  // namespace vexal::cpu

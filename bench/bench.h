@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+namespace vexal::bench {
+
+// Each workload prints its own figures and returns 0 on success.
+int RunCpuBench(const std::string& program_dir, unsigned long long instructions);
+
+}  // namespace vexal::bench

@@ -1,0 +1,25 @@
+// vexal-bench [cpu] [--instructions N]
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "bench.h"
+
+int main(int argc, char** argv) {
+  std::string_view which = "cpu";
+  unsigned long long instructions = 300'000'000ULL;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--instructions" && i + 1 < argc) {
+      instructions = std::strtoull(argv[++i], nullptr, 10);
+    } else if (arg == "cpu") {
+      which = arg;
+    } else {
+      std::fprintf(stderr, "usage: vexal-bench [cpu] [--instructions N]\n");
+      return 2;
+    }
+  }
+  if (which == "cpu") return vexal::bench::RunCpuBench(VEXAL_BENCH_PROGRAM_DIR, instructions);
+  return 2;
+}

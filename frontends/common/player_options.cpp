@@ -1,0 +1,127 @@
+#include "player_options.h"
+
+#include <charconv>
+
+namespace vexal::frontends {
+
+const std::string_view kPlayerUsage =
+    "usage: vexal [OPTIONS] [PICTURE-PATH-1 [PICTURE-PATH-2 [/M]]]\n"
+    "\n"
+    "Plays the game whose files lie beside PICTURE-PATH-1 (or in the current\n"
+    "directory). The words may also be separated by commas; a third word whose\n"
+    "second letter is M (such as /M) drives the pointer with the mouse.\n"
+    "\n"
+    "Options:\n"
+    "  --game DIR              play the game in DIR (DIR/DISK1.PIX, DIR/DISK2.PIX)\n"
+    "  --drive-a DIR           the directory that drive A: stands for\n"
+    "                          (default: the game's directory)\n"
+    "  --headless              run without a window\n"
+    "  --keys FILE             type the keys of a key script (headless)\n"
+    "  --printer FILE          attach a printer that writes to FILE\n"
+    "  --screenshot FILE       write the screen as a PNG at the end of the run\n"
+    "  --seed N                start the random numbers from N (0 to 65535)\n"
+    "  --max-instructions N    stop after N instructions of the game\n"
+    "  --help                  show this help\n"
+    "  --version               show the version\n";
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string PlayerOptions::CommandTail() const {
+  std::vector<std::string> all;
+  if (game_dir) {
+    std::string dir = *game_dir;
+    if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
+    all.push_back(dir + "DISK1.PIX");
+    all.push_back(dir + "DISK2.PIX");
+  }
+  all.insert(all.end(), words.begin(), words.end());
+  std::string tail;
+  for (const std::string& word : all) tail += " " + word;
+  return tail.empty() ? std::string(" ") : tail;
+}
+
+ParseResult ParsePlayerOptions(const std::vector<std::string_view>& args) {
+  ParseResult result;
+  PlayerOptions& o = result.options;
+  bool only_words = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (only_words || !arg.starts_with("--")) {
+      o.words.emplace_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      only_words = true;
+      continue;
+    }
+    std::string_view name = arg;
+    std::optional<std::string_view> inline_value;
+    if (const auto eq = arg.find('='); eq != std::string_view::npos) {
+      name = arg.substr(0, eq);
+      inline_value = arg.substr(eq + 1);
+    }
+    auto value = [&](std::string_view& out) {
+      if (inline_value) {
+        out = *inline_value;
+        return true;
+      }
+      if (i + 1 >= args.size()) {
+        result.error = std::string(name) + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string_view v;
+    if (name == "--help") {
+      o.help = true;
+    } else if (name == "--version") {
+      o.version = true;
+    } else if (name == "--headless") {
+      o.headless = true;
+    } else if (name == "--game" || name == "--drive-a" || name == "--keys" || name == "--printer" ||
+               name == "--screenshot") {
+      if (!value(v)) return result;
+      if (v.empty()) {
+        result.error = std::string(name) + " needs a non-empty value";
+        return result;
+      }
+      std::optional<std::string>& target = name == "--game"       ? o.game_dir
+                                           : name == "--drive-a"  ? o.drive_a_dir
+                                           : name == "--keys"     ? o.keys_file
+                                           : name == "--printer"  ? o.printer_file
+                                                                  : o.screenshot_file;
+      target = std::string(v);
+    } else if (name == "--seed") {
+      if (!value(v)) return result;
+      unsigned seed = 0;
+      if (!ParseNumber(v, seed) || seed > 65535) {
+        result.error = "--seed needs a number from 0 to 65535, not '" + std::string(v) + "'";
+        return result;
+      }
+      o.seed = static_cast<std::uint16_t>(seed);
+    } else if (name == "--max-instructions") {
+      if (!value(v)) return result;
+      std::uint64_t n = 0;
+      if (!ParseNumber(v, n)) {
+        result.error = "--max-instructions needs a whole number, not '" + std::string(v) + "'";
+        return result;
+      }
+      o.max_instructions = n;
+    } else {
+      result.error = "unknown option '" + std::string(name) + "'";
+      return result;
+    }
+  }
+  return result;
+}
+
+}  // namespace vexal::frontends

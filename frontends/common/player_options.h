@@ -1,0 +1,41 @@
+// The player's command line: the DOS command-line words (picture path 1,
+// picture path 2, the mouse switch), plus options of our own.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexal::frontends {
+
+struct PlayerOptions {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  std::optional<std::string> game_dir;
+  std::optional<std::string> drive_a_dir;
+  std::optional<std::string> keys_file;
+  std::optional<std::string> printer_file;
+  std::optional<std::string> screenshot_file;
+  std::optional<std::uint16_t> seed;
+  std::optional<std::uint64_t> max_instructions;
+  // The words that are not options, in order: they form the DOS command tail.
+  std::vector<std::string> words;
+
+  // The command tail as DOS would hand it over: a blank, then the words
+  // separated by blanks. With --game, its two picture paths come first.
+  std::string CommandTail() const;
+};
+
+struct ParseResult {
+  PlayerOptions options;
+  std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParsePlayerOptions(const std::vector<std::string_view>& args);
+
+extern const std::string_view kPlayerUsage;
+
+}  // namespace vexal::frontends

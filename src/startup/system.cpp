@@ -1,0 +1,158 @@
+#include "startup/system.h"
+
+#include <algorithm>
+
+#include "cpu/abort_message.h"
+#include "cpu/cycle.h"
+#include "platform/video_bios.h"
+#include "services/service_numbers.h"
+#include "startup/game_files.h"
+#include "startup/messages.h"
+
+namespace vexal::startup {
+namespace {
+
+constexpr std::uint16_t kEgaTestColumn = 639;
+constexpr std::uint16_t kEgaTestRow = 255;
+constexpr std::uint8_t kWhite = 15;
+constexpr std::uint8_t kMouseReset = 0;
+
+// The part of VmMemory the restart service writes back.
+constexpr std::uint16_t kRestartBase = 0x0040;
+
+std::string WithDollar(std::string_view text) { return std::string(text) + "$"; }
+
+}  // namespace
+
+System::System(platform::Platform& platform, SystemOptions options)
+    : platform_(platform),
+      options_(std::move(options)),
+      vm_(std::make_unique<cpu::Vm>()),
+      regions_(std::make_unique<MemoryRegions>()) {
+  vm_->host = this;
+}
+
+void System::Run() {
+  Startup();
+  vm_->budget = options_.max_instructions.value_or(UINT64_MAX);
+  cpu::RunCycle(*vm_);
+}
+
+void System::Startup() {
+  // 1. Command line and the mouse switch.
+  command_tail_ = ParseCommandTail(options_.command_tail);
+  if (command_tail_.mouse) {
+    platform_.mouse_driver.Reset();  // its answer is not examined
+  } else {
+    mouse_in_use_ = 0;
+  }
+
+  // 2. The one memory request. The video mode is still the caller's.
+  if (!platform_.dos.ResizeMemoryBlock(kMemoryRequestParagraphs)) FatalExit(kInsufficientMemoryMessage);
+
+  // 3.
+  regions_->text_store.fill(0);
+
+  // 4. and 5. Mode 10h, and proof that an EGA answers in it.
+  saved_video_mode_ = platform_.video_bios.GetVideoMode();
+  platform_.video_bios.SetVideoMode(platform::kEgaGraphicsMode);
+  platform_.video_bios.WritePixel(0, kEgaTestColumn, kEgaTestRow, kWhite);
+  if (platform_.video_bios.ReadPixel(0, kEgaTestColumn, kEgaTestRow) != kWhite) FatalExit(kNoEgaMessage);
+  platform_.video_bios.WritePixel(0, kEgaTestColumn, kEgaTestRow, 0);
+
+  // 6.
+  PrintDollarText(kPonderingMessage);
+
+  // 7. Ctrl-Break and Ctrl-C are ignored for the whole run.
+  platform_.dos.SetBreakHandler([] {});
+
+  // 8. to 10. The menu images and the pointer come with the console.
+
+  // 11. The directory of picture path 1 is where the game files are.
+  directory_prefix_ = DirectoryPrefix(command_tail_.picture_path1);
+
+  // 12. and 13. The picture index, then the title picture.
+  LoadGameFile(kPictureIndexFile, regions_->picture_index);
+
+  // 14. to 16.
+  LoadGameFile(kMessageTreeFile, regions_->message_tree);
+  LoadGameFile(kProgramFile, std::span(vm_->memory).subspan(cpu::kProgramBase, kProgramImageBytes));
+  LoadGameFile(kMessageTextFile, regions_->message_text);
+
+  // 17.
+  std::copy_n(vm_->memory.begin() + kRestartBase, kRestartCopyBytes, regions_->restart_copy.begin());
+
+  // 18. The display's own ports, from the BIOS.
+  crtc_index_port_ = platform_.video_bios.ReadBiosDataWord(platform::kBiosCrtcBasePort);
+  input_status_port_ = static_cast<std::uint16_t>(crtc_index_port_ + 6);
+
+  // 19.
+  if (options_.seed) {
+    random_seed_ = *options_.seed;
+  } else {
+    const platform::DosTime now = platform_.dos.GetTimeOfDay();
+    random_seed_ = static_cast<std::uint16_t>((now.seconds * 256 + now.hundredths) + (now.hours * 256 + now.minutes));
+  }
+
+  // 20.
+  vm_->ResetRegisters();
+  vm_->line_f_routine = 0;
+}
+
+void System::LoadGameFile(std::string_view bare_name, std::span<std::uint8_t> destination) {
+  const std::string name = directory_prefix_ + std::string(bare_name);
+  if (ReadGameFile(platform_.dos, name, destination)) return;
+  if (options_.diagnostics) {
+    *options_.diagnostics << "vexal: cannot read the game file " << bare_name << " (looked for "
+                          << name;
+    if (options_.describe_dos_name) *options_.diagnostics << ", " << options_.describe_dos_name(name);
+    *options_.diagnostics << ")\n";
+  }
+  FatalExit(kInputFileMessage);
+}
+
+void System::FatalExit(std::string_view message) {
+  if (saved_video_mode_) platform_.video_bios.SetVideoMode(*saved_video_mode_);
+  platform_.dos.PrintString(message);
+  EndProcess(0);
+}
+
+void System::PrintDollarText(std::string_view text) {
+  if (text.empty()) return;
+  DrawChar(text[0]);
+  for (std::size_t i = 1; i < text.size() && text[i] != '$'; ++i) DrawChar(text[i]);
+}
+
+void System::EndProcess(std::uint8_t exit_status) {
+  platform_.dos.EndProcess(exit_status);
+  throw platform::ProcessEnded(exit_status);  // DOS does not come back
+}
+
+void System::DrawChar(char c) { drawn_text_ += c; }
+
+void System::HostService(cpu::Vm&, std::uint16_t opcode) {
+  const unsigned number = services::ServiceNumber(opcode);
+  if (number >= services::kServiceCount) {
+    PrintDollarText(WithDollar(services::kUnknownServiceMessage));
+    EndProcess(0);
+  }
+  if (number == 0) Quit();
+  if (options_.diagnostics) {
+    *options_.diagnostics << "vexal: the game called host service " << number << " ("
+                          << services::kServiceNames[number] << "), which is not available yet\n";
+  }
+  EndProcess(4);
+}
+
+void System::Quit() {
+  if (saved_video_mode_) platform_.video_bios.SetVideoMode(*saved_video_mode_);
+  std::fill(vm_->memory.begin(), vm_->memory.begin() + 0xFFC0, 0);
+  EndProcess(0);
+}
+
+void System::AddressingModeAbort(cpu::Vm&) {
+  PrintDollarText(WithDollar(cpu::kAddressingAbortMessage));
+  EndProcess(1);
+}
+
+}  // namespace vexal::startup

@@ -1,0 +1,115 @@
+// The running system: the processor, the regions of the one memory request,
+// the values start-up sets for everyone else, and the start-up sequence that
+// ends in the instruction cycle.
+//
+// Start-up, in its fixed order: command line; memory request; TextStore
+// cleared; video mode saved and mode 10h set; the EGA test; "Pondering...";
+// the DOS handlers; menus and pointer; directory prefix; vexal4; the title
+// picture; VEXAL2, VEXAL1, VEXAL3; the restart copy; the display ports; the
+// random seed; the initial processor state; the cycle. A failure ends the
+// run through FatalExit, which restores the video mode, prints its message
+// through DOS and ends the process with status 0.
+//
+// Nothing here calls exit(): the end of the process is the platform's
+// EndProcess, which unwinds to the front end.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "cpu/vm.h"
+#include "platform/platform.h"
+#include "startup/command_line.h"
+#include "startup/memory_plan.h"
+
+namespace vexal::startup {
+
+struct SystemOptions {
+  // The DOS command tail, its leading blank included.
+  std::string command_tail;
+  // Replaces the seed from the time of day, so that runs repeat.
+  std::optional<std::uint16_t> seed;
+  // Stops the cycle after this many opcodes (Run then returns).
+  std::optional<std::uint64_t> max_instructions;
+  // Where the system names a game file it could not read, and where it was
+  // looked for; null keeps quiet.
+  std::ostream* diagnostics = nullptr;
+  // The host file a DOS name resolves to, for those diagnostics.
+  std::function<std::string(std::string_view dos_name)> describe_dos_name;
+};
+
+// The regions laid out in the memory request. One allocation, made when the
+// system is built; nothing is allocated after start-up.
+struct MemoryRegions {
+  std::array<std::uint8_t, kMessageTextBytes> message_text{};  // MessageText area
+  std::array<std::uint8_t, kRestartCopyBytes> restart_copy{};  // RestartCopy
+  std::array<std::uint8_t, kPixelIndexBufferBytes> pixel_index_buffer{};
+  std::array<std::uint8_t, kSymbolBufferBytes> symbol_buffer{};
+  std::array<std::uint8_t, kPictureAreaBytes> picture_area{};
+  std::array<std::uint8_t, kTextStoreBytes> text_store{};     // TextStore
+  std::array<std::uint8_t, kPictureIndexBytes> picture_index{};  // PictureIndex
+  std::array<std::uint8_t, kMessageTreeBytes> message_tree{};    // MessageTree, MessageStarts
+};
+
+class System final : public cpu::CpuHost {
+ public:
+  System(platform::Platform& platform, SystemOptions options);
+
+  // Start-up, then the instruction cycle. Returns only when the instruction
+  // limit is reached; every other end unwinds as platform::ProcessEnded.
+  void Run();
+
+  // Start-up alone, up to the initial processor state.
+  void Startup();
+
+  // Restores the video mode (once it has been saved), prints the
+  // "$"-terminated message through DOS and ends the process with status 0.
+  [[noreturn]] void FatalExit(std::string_view message);
+
+  // Draws a "$"-terminated text at the text position: the first character
+  // always, then up to the first "$".
+  void PrintDollarText(std::string_view text);
+
+  // cpu::CpuHost
+  void HostService(cpu::Vm& vm, std::uint16_t opcode) override;
+  [[noreturn]] void AddressingModeAbort(cpu::Vm& vm) override;
+
+  cpu::Vm& vm() { return *vm_; }
+  const MemoryRegions& regions() const { return *regions_; }
+  const CommandTail& command_tail() const { return command_tail_; }
+  bool mouse_in_use() const { return mouse_in_use_ == 0xFF; }
+  std::uint8_t saved_video_mode() const { return saved_video_mode_.value_or(0); }
+  std::uint16_t crtc_index_port() const { return crtc_index_port_; }
+  std::uint16_t input_status_port() const { return input_status_port_; }
+  std::uint16_t random_seed() const { return random_seed_; }
+  // The characters drawn so far, until the screen renderer draws them.
+  const std::string& drawn_text() const { return drawn_text_; }
+
+ private:
+  void DrawChar(char c);
+  void LoadGameFile(std::string_view bare_name, std::span<std::uint8_t> destination);
+  [[noreturn]] void Quit();
+  [[noreturn]] void EndProcess(std::uint8_t exit_status);
+
+  platform::Platform& platform_;
+  SystemOptions options_;
+  std::unique_ptr<cpu::Vm> vm_;
+  std::unique_ptr<MemoryRegions> regions_;
+
+  CommandTail command_tail_;        // PicturePath1, PicturePath2
+  std::uint8_t mouse_in_use_ = 0xFF;  // MouseInUse
+  std::optional<std::uint8_t> saved_video_mode_;  // SavedVideoMode, once read
+  std::uint16_t crtc_index_port_ = 0x3D4;   // CrtcIndexPort
+  std::uint16_t input_status_port_ = 0x3DA;  // InputStatusPort
+  std::uint16_t random_seed_ = 0;  // RandomSeed
+  std::string directory_prefix_;
+  std::string drawn_text_;
+};
+
+}  // namespace vexal::startup

@@ -1,0 +1,110 @@
+// vexal: the player. Reads the command line, builds the software machine
+// with this front end, and runs the system until the process ends.
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "headless_front_end.h"
+#include "platform/dos_paths.h"
+#include "platform/process_ended.h"
+#include "platform/soft_machine.h"
+#include "player_options.h"
+#include "startup/system.h"
+
+namespace {
+
+using namespace vexal;
+
+constexpr int kUsageStatus = 2;
+constexpr int kInstructionLimitStatus = 3;
+
+int UsageError(const std::string& message) {
+  std::cerr << "vexal: " << message << '\n' << frontends::kPlayerUsage;
+  return kUsageStatus;
+}
+
+platform::DosTime LocalTimeOfDay() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {static_cast<std::uint8_t>(local.tm_hour), static_cast<std::uint8_t>(local.tm_min),
+          static_cast<std::uint8_t>(local.tm_sec), 0};
+}
+
+// Where a DOS name was looked for, in the host's terms.
+std::string DescribeDosName(std::string_view name, const platform::MachineConfig& config) {
+  const auto file = platform::ResolveDosName(name, config, platform::NameUse::kExisting);
+  if (file.ok()) return "found as " + file.value.string() + ", but it could not be read";
+  const auto in = [](const std::filesystem::path& directory) {
+    return "no such file in " + std::filesystem::absolute(directory).lexically_normal().string();
+  };
+  const std::size_t cut = name.find_last_of("\\/:");
+  if (cut == std::string_view::npos) return in(config.current_directory);
+  const auto where = platform::ResolveDosName(name.substr(0, cut + 1), config, platform::NameUse::kExisting);
+  if (where.ok()) return in(where.value);
+  return "its directory does not exist";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const frontends::ParseResult parsed = frontends::ParsePlayerOptions(args);
+  if (!parsed.error.empty()) return UsageError(parsed.error);
+  const frontends::PlayerOptions& options = parsed.options;
+  if (options.help) {
+    std::cout << frontends::kPlayerUsage;
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "vexal " << VEXAL_VERSION << '\n';
+    return 0;
+  }
+  if (!options.headless) std::cerr << "vexal: the window front end has not landed yet; running headless\n";
+  if (options.keys_file) std::cerr << "vexal: --keys has no effect yet: key scripts come with line input\n";
+  if (options.screenshot_file) std::cerr << "vexal: --screenshot has no effect yet: it comes with the text renderer\n";
+
+  platform::MachineConfig config;
+  config.current_directory = ".";
+  config.standard_output = &std::cout;
+  config.translate_cr_for_terminal = isatty(STDOUT_FILENO) != 0;
+  config.start_time = LocalTimeOfDay();
+  if (options.drive_a_dir) {
+    config.drive_directories['A'] = *options.drive_a_dir;
+  } else if (options.game_dir) {
+    config.drive_directories['A'] = *options.game_dir;
+  }
+  std::ofstream printer;
+  if (options.printer_file) {
+    printer.open(*options.printer_file, std::ios::binary | std::ios::trunc);
+    if (!printer) return UsageError("cannot write the printer file " + *options.printer_file);
+    config.printer = &printer;
+  }
+
+  frontends::HeadlessFrontEnd front_end;
+  auto machine = std::make_unique<platform::SoftMachine>(config, front_end);
+  platform::Platform platform = machine->platform();
+
+  startup::SystemOptions system_options;
+  system_options.command_tail = options.CommandTail();
+  system_options.seed = options.seed;
+  system_options.max_instructions = options.max_instructions;
+  system_options.diagnostics = &std::cerr;
+  system_options.describe_dos_name = [&machine](std::string_view name) {
+    return DescribeDosName(name, machine->config());
+  };
+  auto system = std::make_unique<startup::System>(platform, std::move(system_options));
+
+  try {
+    system->Run();
+  } catch (const platform::ProcessEnded& ended) {
+    std::cout << std::flush;
+    return ended.exit_status();
+  }
+  std::cout << std::flush;
+  std::cerr << "vexal: stopped after " << *options.max_instructions << " instructions\n";
+  return kInstructionLimitStatus;
+}

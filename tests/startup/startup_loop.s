@@ -1,0 +1,3 @@
+| Runs for ever.
+    .text
+1:  bra.s   1b

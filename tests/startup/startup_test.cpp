@@ -1,0 +1,193 @@
+// Start-up from game files on disk to the first instruction, and the ways a
+// run ends, on the software machine with a test front end.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "platform/process_ended.h"
+#include "platform/soft_machine.h"
+#include "platform/test_front_end.h"
+#include "platform/temp_directory.h"
+#include "startup/messages.h"
+#include "startup/system.h"
+#include "support/test_program.h"
+
+namespace vexal::startup {
+namespace {
+
+// A video BIOS whose pixels never read back: a machine without an EGA.
+class NoEgaVideoBios final : public platform::VideoBios {
+ public:
+  explicit NoEgaVideoBios(platform::VideoBios& real) : real_(real) {}
+  std::uint8_t GetVideoMode() override { return real_.GetVideoMode(); }
+  void SetVideoMode(std::uint8_t mode) override { real_.SetVideoMode(mode); }
+  void WritePixel(std::uint8_t, std::uint16_t, std::uint16_t, std::uint8_t) override {}
+  std::uint8_t ReadPixel(std::uint8_t, std::uint16_t, std::uint16_t) override { return 0; }
+  std::uint16_t ReadBiosDataWord(std::uint16_t offset) override { return real_.ReadBiosDataWord(offset); }
+
+ private:
+  platform::VideoBios& real_;
+};
+
+std::string Bytes(std::size_t count, char fill) { return std::string(count, fill); }
+
+class StartupTest : public ::testing::Test {
+ protected:
+  test::TempDirectory dir_;
+  std::ostringstream out_;
+  std::ostringstream diagnostics_;
+  platform::TestFrontEnd front_end_;
+  platform::MachineConfig config_;
+  std::unique_ptr<platform::SoftMachine> machine_;
+  std::unique_ptr<NoEgaVideoBios> no_ega_;
+  std::unique_ptr<System> system_;
+
+  StartupTest() {
+    config_.current_directory = dir_.path();
+    config_.standard_output = &out_;
+    config_.start_time = {10, 20, 30, 40};
+  }
+
+  void WriteGame(const std::string& program, const std::string& subdirectory = "") {
+    const test::TestProgram image(program);
+    dir_.Write(subdirectory + "vexal4", Bytes(10, 'i'));
+    dir_.Write(subdirectory + "VEXAL2", Bytes(5000, 't'));  // longer than its 3,360 bytes
+    dir_.Write(subdirectory + "VEXAL3", "message text");
+    dir_.Write(subdirectory + "VEXAL1", std::string(image.image().begin(), image.image().end()));
+  }
+
+  void Make(std::string tail, std::optional<std::uint16_t> seed = std::nullopt, bool without_ega = false) {
+    machine_ = std::make_unique<platform::SoftMachine>(config_, front_end_);
+    platform::Platform platform = machine_->platform();
+    SystemOptions options;
+    options.command_tail = std::move(tail);
+    options.seed = seed;
+    options.max_instructions = 10'000;
+    options.diagnostics = &diagnostics_;
+    if (without_ega) {
+      no_ega_ = std::make_unique<NoEgaVideoBios>(machine_->video_bios());
+      platform_ = std::make_unique<platform::Platform>(platform::Platform{
+          platform.dos, *no_ega_, platform.keyboard_bios, platform.printer_bios, platform.mouse_driver,
+          platform.ega});
+    } else {
+      platform_ = std::make_unique<platform::Platform>(platform);
+    }
+    system_ = std::make_unique<System>(*platform_, options);
+  }
+
+  // Runs start-up and the cycle; the exit status, or -1 at the instruction limit.
+  int RunToEnd() {
+    try {
+      system_->Run();
+    } catch (const platform::ProcessEnded& ended) {
+      return ended.exit_status();
+    }
+    return -1;
+  }
+
+  std::unique_ptr<platform::Platform> platform_;
+};
+
+TEST_F(StartupTest, LoadsTheGameAndGivesTheProcessorItsState) {
+  WriteGame("startup_loop");
+  Make(" ");
+  system_->Startup();
+  const MemoryRegions& regions = system_->regions();
+  cpu::Vm& vm = system_->vm();
+
+  EXPECT_EQ(regions.picture_index[9], 'i');
+  EXPECT_EQ(regions.picture_index[10], 0);  // a short file leaves the rest alone
+  EXPECT_EQ(regions.message_tree.back(), 't');  // a long one is cut at the maximum
+  EXPECT_EQ(std::string(regions.message_text.begin(), regions.message_text.begin() + 12), "message text");
+  EXPECT_EQ(vm.Read16(0x40), 0x60FE);  // bra.s to itself
+  EXPECT_TRUE(std::equal(regions.restart_copy.begin(), regions.restart_copy.end(), vm.memory.begin() + 0x40));
+
+  for (unsigned r = 0; r < 15; ++r) EXPECT_EQ(vm.Reg(r), 0u) << "register " << r;
+  EXPECT_EQ(vm.Reg(cpu::kA7), 0xFFEFu);
+  EXPECT_EQ(vm.pc, 0x40);
+  EXPECT_EQ(vm.ccr, 0);
+  EXPECT_EQ(vm.line_f_routine, 0);
+
+  // (seconds * 256 + hundredths) + (hours * 256 + minutes)
+  EXPECT_EQ(system_->random_seed(), (30 * 256 + 40) + (10 * 256 + 20));
+  EXPECT_EQ(system_->crtc_index_port(), 0x3D4);
+  EXPECT_EQ(system_->input_status_port(), 0x3DA);
+  EXPECT_EQ(system_->saved_video_mode(), 0x03);
+  EXPECT_EQ(machine_->video_bios().GetVideoMode(), 0x10);
+  EXPECT_FALSE(system_->mouse_in_use());
+  EXPECT_EQ(system_->drawn_text(), "Pondering...\r\r\r\r\r\r\r\r\r\r\r\r\r\r");
+  EXPECT_EQ(out_.str(), "");
+}
+
+TEST_F(StartupTest, GameFilesComeFromTheFirstPicturePathsDirectory) {
+  WriteGame("startup_loop", "Game/");
+  Make(" game\\disk1.pix,other,/m", 1234);
+  system_->Startup();
+  EXPECT_EQ(system_->vm().Read16(0x40), 0x60FE);
+  EXPECT_EQ(system_->command_tail().picture_path1, "game\\disk1.pix");
+  EXPECT_TRUE(system_->mouse_in_use());
+  EXPECT_EQ(system_->random_seed(), 1234);
+}
+
+TEST_F(StartupTest, MissingGameFileEndsTheRunAndSaysWhich) {
+  WriteGame("startup_loop");
+  std::filesystem::remove(dir_.path() / "VEXAL3");
+  Make(" ");
+  EXPECT_EQ(RunToEnd(), 0);
+  EXPECT_EQ(out_.str(), "Input file absent/corrupt.\r\r");
+  EXPECT_NE(diagnostics_.str().find("VEXAL3"), std::string::npos) << diagnostics_.str();
+  EXPECT_EQ(machine_->video_bios().GetVideoMode(), 0x03);
+}
+
+TEST_F(StartupTest, RefusedMemoryLeavesTheVideoModeAlone) {
+  config_.memory_limit_paragraphs = 25314;
+  WriteGame("startup_loop");
+  Make(" ");
+  machine_->video_bios().SetVideoMode(0x07);
+  EXPECT_EQ(RunToEnd(), 0);
+  EXPECT_EQ(out_.str(), "Insufficient memory available from DOS\r\n");
+  EXPECT_EQ(machine_->video_bios().GetVideoMode(), 0x07);
+}
+
+TEST_F(StartupTest, NoEgaEndsTheRunWithTheModeRestored) {
+  WriteGame("startup_loop");
+  Make(" ", std::nullopt, /*without_ega=*/true);
+  EXPECT_EQ(RunToEnd(), 0);
+  EXPECT_EQ(out_.str(), "Unable to locate EGA device.\r\nPlease use text only version.\r\n");
+  EXPECT_EQ(machine_->video_bios().GetVideoMode(), 0x03);
+}
+
+TEST_F(StartupTest, QuitRestoresTheModeAndOverwritesMemory) {
+  WriteGame("startup_quit");
+  Make(" ");
+  EXPECT_EQ(RunToEnd(), 0);
+  const cpu::Vm& vm = system_->vm();
+  EXPECT_EQ(vm.Read16(0x8000), 0);
+  EXPECT_EQ(vm.Read16(0x40), 0);
+  EXPECT_EQ(vm.Read16(0xFFF0), 0x5678);  // the top 64 bytes are kept
+  EXPECT_EQ(machine_->video_bios().GetVideoMode(), 0x03);
+}
+
+TEST_F(StartupTest, AbortsDrawTheirMessage) {
+  WriteGame("startup_abort");
+  Make(" ");
+  EXPECT_EQ(RunToEnd(), 1);
+  EXPECT_TRUE(system_->drawn_text().ends_with("Dubious moth, exec aborted.\r"));
+  EXPECT_EQ(machine_->video_bios().GetVideoMode(), 0x10);  // not restored
+
+  WriteGame("startup_fish");
+  Make(" ");
+  EXPECT_EQ(RunToEnd(), 0);
+  EXPECT_TRUE(system_->drawn_text().ends_with("Frivolous fish detected.\r"));
+}
+
+TEST_F(StartupTest, InstructionLimitReturnsToTheCaller) {
+  WriteGame("startup_loop");
+  Make(" ");
+  EXPECT_EQ(RunToEnd(), -1);
+  EXPECT_EQ(system_->vm().instructions, 10'000u);
+}
+
+}  // namespace
+}  // namespace vexal::startup

@@ -1,0 +1,136 @@
+// The command-line programs as a user runs them: their output, their
+// messages and their exit statuses.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/temp_directory.h"
+#include "support/test_program.h"
+
+namespace vexal::test {
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class ProgramsTest : public ::testing::Test {
+ protected:
+  TempDirectory dir_;
+
+  Result Run(const std::string& command) {
+    const std::string full = "cd '" + dir_.path().string() + "' && " + command + " >out.txt 2>err.txt </dev/null";
+    const int raw = std::system(full.c_str());
+    Result result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = dir_.Read("out.txt");
+    result.err = dir_.Read("err.txt");
+    return result;
+  }
+
+  std::string WriteImage(const std::string& name, const std::string& bytes) {
+    return dir_.Write(name, bytes).string();
+  }
+};
+
+TEST_F(ProgramsTest, VmPrintsTheFinalStateInFourLines) {
+  const TestProgram program("vm_cli");
+  WriteImage("prog.bin", std::string(program.image().begin(), program.image().end()));
+  const Result r = Run(std::string(VEXAL_VM_BINARY) + " prog.bin");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::string expected_start =
+      "D0=12345678 D1=00000000 D2=00000000 D3=FFFFFFFF D4=00000000 D5=00000000 D6=00000000 D7=00000000\n"
+      "A0=00000000 A1=00000000 A2=00000000 A3=00000000 A4=00000000 A5=00000000 A6=00000000 A7=0000FFEF\n"
+      "PC=004A CCR=00 INSNS=3\n"
+      "MEM=";
+  ASSERT_EQ(r.out.substr(0, expected_start.size()), expected_start);
+  EXPECT_EQ(r.out.size(), expected_start.size() + 9);
+  EXPECT_EQ(r.out.find_first_not_of("0123456789ABCDEF", expected_start.size()), r.out.size() - 1);
+}
+
+TEST_F(ProgramsTest, VmExitStatusTellsHowTheRunEnded) {
+  struct Case {
+    const char* name;
+    std::string image;
+    const char* options;
+    int status;
+    const char* message;  // expected on standard error
+  };
+  const Case cases[] = {
+      {"quit", "\xAF\xED", "", 0, ""},
+      {"abort", "\x30\x3D", "", 1, "Dubious moth, exec aborted."},
+      {"limit", "\x60\xFE", "--max-instructions 1000", 3, ""},
+      {"service", "\xA0\xF8", "", 4, "11 (PrintMessage)"},
+      {"fish", "\xA0\x01", "", 5, "Frivolous fish detected."},
+  };
+  for (const Case& c : cases) {
+    WriteImage(std::string(c.name) + ".bin", c.image);
+    const Result r = Run(std::string(VEXAL_VM_BINARY) + " " + c.name + ".bin " + c.options);
+    EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+    EXPECT_NE(r.out.find("MEM="), std::string::npos) << c.name;
+  }
+  const Result limit = Run(std::string(VEXAL_VM_BINARY) + " limit.bin --max-instructions 1000");
+  EXPECT_NE(limit.out.find("INSNS=1000\n"), std::string::npos);
+}
+
+TEST_F(ProgramsTest, VmRefusesWhatItCannotLoad) {
+  WriteImage("big.bin", std::string(65473, '\0'));
+  WriteImage("fits.bin", "\xA0\xED" + std::string(65470, '\0'));
+  for (const std::string& args : {std::string("big.bin"), std::string("missing.bin"), std::string(""),
+                                  std::string("fits.bin --bogus"), std::string("fits.bin --max-instructions x")}) {
+    const Result r = Run(std::string(VEXAL_VM_BINARY) + " " + args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.out, "") << args;
+    EXPECT_FALSE(r.err.empty()) << args;
+  }
+  EXPECT_EQ(Run(std::string(VEXAL_VM_BINARY) + " fits.bin").status, 0);
+}
+
+TEST_F(ProgramsTest, VmTraceShowsEachInstructionBeforeItRuns) {
+  WriteImage("two.bin", std::string("\x70\x05\xA0\xED", 4));
+  const Result r = Run(std::string(VEXAL_VM_BINARY) + " two.bin --trace");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err.rfind("PC=0040 OP=7005 D0=00000000", 0), 0u) << r.err;
+  const std::size_t second = r.err.find("\nPC=0042 OP=A0ED D0=00000005");
+  ASSERT_NE(second, std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("A7=0000FFEF CCR=00", second), std::string::npos);
+}
+
+TEST_F(ProgramsTest, PlayerNamesTheMissingGameFile) {
+  const Result r = Run(std::string(VEXAL_PLAYER_BINARY) + " --headless");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Input file absent/corrupt.\r\r");
+  EXPECT_NE(r.err.find("vexal4"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(dir_.path().filename().string()), std::string::npos) << r.err;
+}
+
+TEST_F(ProgramsTest, PlayerRunsAGameFolderToItsEnd) {
+  const TestProgram program("vm_cli");
+  dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
+  for (const char* name : {"VEXAL2", "VEXAL3", "vexal4"}) dir_.Write(std::string("game/") + name, "");
+  const Result r = Run(std::string(VEXAL_PLAYER_BINARY) + " --headless --game game --seed 7");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(Run(std::string(VEXAL_PLAYER_BINARY) + " --headless game/disk1.pix").status, 0);
+}
+
+TEST_F(ProgramsTest, PlayerRefusesABadCommandLine) {
+  for (const char* args : {"--bogus", "--seed 70000", "--seed", "--max-instructions -1", "--game"}) {
+    const Result r = Run(std::string(VEXAL_PLAYER_BINARY) + " " + args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_NE(r.err.find("usage: vexal"), std::string::npos) << args;
+    EXPECT_EQ(r.err.find('\n'), r.err.find("usage:") - 1) << "one line of error first: " << args;
+  }
+  const Result help = Run(std::string(VEXAL_PLAYER_BINARY) + " --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--max-instructions"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vexal::test

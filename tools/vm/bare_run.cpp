@@ -8,6 +8,7 @@
 
 #include "cpu/abort_message.h"
 #include "cpu/cycle.h"
+#include "cpu/disassembler.h"
 #include "cpu/memory_hash.h"
 #include "services/service_numbers.h"
 
@@ -54,7 +55,7 @@ void TraceLine(const cpu::Vm& vm, std::ostream& out) {
   for (unsigned r = 0; r < 16; ++r) {
     out << (r < 8 ? " D" : " A") << (r & 7) << '=' << Hex(vm.Reg(r), 8);
   }
-  out << " CCR=" << Hex(vm.ccr, 2) << '\n';
+  out << " CCR=" << Hex(vm.ccr, 2) << "  " << cpu::Disassemble(vm, vm.pc).text << '\n';
 }
 
 }  // namespace

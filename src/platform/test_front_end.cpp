@@ -1,0 +1,53 @@
+#include "platform/test_front_end.h"
+
+namespace vexal::platform {
+
+void TestFrontEnd::QueueKey(BiosKey key) { events_.push_back(Event{.kind = Event::Kind::kKey, .key = key}); }
+
+void TestFrontEnd::QueueText(std::string_view text) {
+  for (char c : text) QueueKey(BiosKey{.ascii = static_cast<std::uint8_t>(c), .scan = 0});
+}
+
+void TestFrontEnd::QueueMouseMove(int x, int y) {
+  events_.push_back(Event{.kind = Event::Kind::kMouseMove, .key = {}, .x = x, .y = y});
+}
+
+void TestFrontEnd::QueueMouseButtons(std::uint16_t buttons) {
+  events_.push_back(Event{.kind = Event::Kind::kMouseButtons, .key = {}, .buttons = buttons});
+}
+
+void TestFrontEnd::PresentFrame(const Frame& frame) {
+  frames_.push_back(PresentedFrame{
+      .retrace = frame.retrace,
+      .time_us = clock_.now_us(),
+      .start_offset = frame.start_offset,
+      .palette = frame.palette,
+      .display_enabled = frame.display_enabled,
+      .video_mode = frame.video_mode,
+  });
+  if (on_present) on_present(frame);
+}
+
+void TestFrontEnd::PollInput(InputSink& input, InputPoll reason) {
+  ++polls_[static_cast<std::size_t>(reason)];
+  if (events_.empty()) {
+    if (reason == InputPoll::kConsoleWait) throw InputExhausted();
+    return;
+  }
+  const Event& event = events_.front();
+  switch (event.kind) {
+    case Event::Kind::kKey:
+      // A full BIOS buffer keeps the key here until there is room.
+      if (!input.PushKey(event.key)) return;
+      break;
+    case Event::Kind::kMouseMove:
+      input.MoveMouseTo(event.x, event.y);
+      break;
+    case Event::Kind::kMouseButtons:
+      input.SetMouseButtons(event.buttons);
+      break;
+  }
+  events_.pop_front();
+}
+
+}  // namespace vexal::platform

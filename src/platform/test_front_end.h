@@ -1,0 +1,71 @@
+// A front end for tests and headless runs: a virtual clock, a queue of
+// input events handed over one per poll, and a record of the frames shown.
+// When the program waits for a key (DOS 07h) and nothing is queued, the
+// run cannot go on: PollInput throws InputExhausted.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "platform/front_end.h"
+#include "platform/virtual_clock.h"
+
+namespace vexal::platform {
+
+class InputExhausted : public std::runtime_error {
+ public:
+  InputExhausted() : std::runtime_error("the program waits for a key and none is left") {}
+};
+
+// What a presented frame showed, without its planes.
+struct PresentedFrame {
+  std::uint64_t retrace = 0;
+  std::uint64_t time_us = 0;
+  std::uint16_t start_offset = 0;
+  std::array<std::uint8_t, 16> palette{};
+  bool display_enabled = true;
+  std::uint8_t video_mode = 0;
+};
+
+class TestFrontEnd final : public FrontEnd {
+ public:
+  VirtualClock& clock() { return clock_; }
+
+  void QueueKey(BiosKey key);
+  // Each character as a key with that ASCII byte and no scan code.
+  void QueueText(std::string_view text);
+  void QueueMouseMove(int x, int y);
+  void QueueMouseButtons(std::uint16_t buttons);
+  std::size_t queued_events() const { return events_.size(); }
+
+  const std::vector<PresentedFrame>& frames() const { return frames_; }
+  std::size_t polls(InputPoll reason) const { return polls_[static_cast<std::size_t>(reason)]; }
+  // Called with each frame while its planes can still be looked at.
+  std::function<void(const Frame&)> on_present;
+
+  std::uint64_t NowMicroseconds() override { return clock_.now_us(); }
+  void SleepUntil(std::uint64_t time_us) override { clock_.SleepUntil(time_us); }
+  void PresentFrame(const Frame& frame) override;
+  void PollInput(InputSink& input, InputPoll reason) override;
+
+ private:
+  struct Event {
+    enum class Kind { kKey, kMouseMove, kMouseButtons } kind;
+    BiosKey key;
+    int x = 0;
+    int y = 0;
+    std::uint16_t buttons = 0;
+  };
+
+  VirtualClock clock_;
+  std::deque<Event> events_;
+  std::vector<PresentedFrame> frames_;
+  std::array<std::size_t, 4> polls_{};
+};
+
+}  // namespace vexal::platform

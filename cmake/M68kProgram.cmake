@@ -1,0 +1,25 @@
+# Programs for the virtual processor are written for GNU as for m68k (Debian's
+# binutils-m68k-linux-gnu), linked to load at 0x40 and flattened to the image
+# the system loads, with the symbol table beside it.
+find_program(M68K_AS m68k-linux-gnu-as)
+find_program(M68K_LD m68k-linux-gnu-ld)
+find_program(M68K_OBJCOPY m68k-linux-gnu-objcopy)
+find_program(M68K_NM m68k-linux-gnu-nm)
+if(M68K_AS AND M68K_LD AND M68K_OBJCOPY AND M68K_NM)
+  set(VEXAL_HAVE_M68K_TOOLS TRUE)
+else()
+  set(VEXAL_HAVE_M68K_TOOLS FALSE)
+endif()
+
+# vexal_assemble_m68k(SOURCE OUT): makes OUT.bin and OUT.sym from SOURCE.
+function(vexal_assemble_m68k source out)
+  add_custom_command(
+    OUTPUT ${out}.bin ${out}.sym
+    COMMAND ${M68K_AS} -m68000 -o ${out}.o ${source}
+    COMMAND ${M68K_LD} -Ttext=0x40 -e 0x40 -o ${out}.elf ${out}.o
+    COMMAND ${M68K_OBJCOPY} -O binary ${out}.elf ${out}.bin
+    COMMAND ${M68K_NM} ${out}.elf > ${out}.sym
+    DEPENDS ${source}
+    COMMENT "Assembling ${source}"
+    VERBATIM)
+endfunction()

@@ -76,7 +76,7 @@ template <unsigned S, AluOp kOp>
 // destination := destination op source; returns the new CCR byte (NZ for the
 // logic operations and the move, NZC for the arithmetic).
 template <unsigned S, AluOp kOp>
-inline std::uint8_t Combine(Vm& vm, std::uint16_t destination, std::uint16_t source) {
+[[gnu::always_inline]] inline std::uint8_t Combine(Vm& vm, std::uint16_t destination, std::uint16_t source) {
   if constexpr (kWrites<kOp> && S > 1) {
     if (SourceOverlapsWritten<S>(destination, source)) [[unlikely]] {
       return ByteChain<S, kOp>(vm, destination, source);
@@ -100,7 +100,7 @@ inline std::uint8_t Combine(Vm& vm, std::uint16_t destination, std::uint16_t sou
 // destination := destination op value, for a source that is not in memory
 // (the quick data). Returns NZC.
 template <unsigned S, AluOp kOp>
-inline std::uint8_t CombineValue(Vm& vm, std::uint16_t destination, std::uint64_t value) {
+[[gnu::always_inline]] inline std::uint8_t CombineValue(Vm& vm, std::uint16_t destination, std::uint64_t value) {
   const std::uint64_t r = WholeOp<kOp>(Load<S>(vm, destination), value);
   if constexpr (kWrites<kOp>) Store<S>(vm, destination, r);
   std::uint8_t flags = NzFlags<S>(r);

@@ -1,121 +1,15 @@
-// Integer arithmetic and comparison: ADD, ADDA, ADDI, ADDQ, SUB, SUBA, SUBI,
-// SUBQ, CMP, CMPA, CMPI and NEG. Carries and borrows run from the byte at L
-// upwards; the carry or borrow out of the top byte is C, V is never set and
-// X is always cleared.
-#include "cpu/alu.h"
-#include "cpu/handlers.h"
+// The generic arithmetic handlers: nothing of the opcode is fixed.
+#include "cpu/arithmetic_handlers.h"
 
 namespace vexal::cpu {
-namespace {
 
-// Size codes 0..2 only: the lines that divert code 3 call this after doing so.
-template <class F>
-inline void WithSize012(unsigned size_code, F&& f) {
-  switch (size_code) {
-    case 0: f.template operator()<1>(); break;
-    case 1: f.template operator()<2>(); break;
-    default: f.template operator()<4>(); break;
-  }
-}
-
-template <AluOp kOp>
-inline void Immediate(Vm& vm, std::uint16_t op) {
-  WithSize(SizeCode(op), [&]<unsigned S>() {
-    const std::uint16_t immediate = DecodeEa<S>(vm, 0x3C);
-    const std::uint16_t destination = DecodeEa<S>(vm, EaField(op));
-    vm.ccr = Combine<S, kOp>(vm, destination, immediate);
-  });
-}
-
-// ADDA, SUBA, CMPA: bit 8 gives the source size; a word is sign-extended and
-// the whole address register takes part.
-inline std::uint32_t AddressSource(Vm& vm, std::uint16_t op) {
-  if (Bit8(op)) return static_cast<std::uint32_t>(Load<4>(vm, DecodeEa<4>(vm, EaField(op))));
-  const auto word = static_cast<std::int16_t>(Load<2>(vm, DecodeEa<2>(vm, EaField(op))));
-  return static_cast<std::uint32_t>(static_cast<std::int32_t>(word));
-}
-
-template <AluOp kOp>
-inline void AddSubLine(Vm& vm, std::uint16_t op) {
-  const unsigned reg = RegisterField(op);
-  if (SizeCode(op) == 3) {
-    const std::uint32_t source = AddressSource(vm, op);
-    const std::uint32_t a = vm.Reg(kA0 + reg);
-    vm.SetReg(kA0 + reg, kOp == AluOp::kAdd ? a + source : a - source);
-    return;
-  }
-  const auto data_register = static_cast<std::uint16_t>(4 * reg + 3);
-  WithSize012(SizeCode(op), [&]<unsigned S>() {
-    const std::uint16_t ea = DecodeEa<S>(vm, EaField(op));
-    vm.ccr = Bit8(op) ? Combine<S, kOp>(vm, ea, data_register)
-                      : Combine<S, kOp>(vm, data_register, ea);
-  });
-}
-
-}  // namespace
-
-void Line0Subi(Vm& vm, std::uint16_t op) {
-  if (Bit8(op)) return DynamicBit(vm, op);
-  Immediate<AluOp::kSub>(vm, op);
-}
-
-void Line0Addi(Vm& vm, std::uint16_t op) {
-  if (Bit8(op)) return DynamicBit(vm, op);
-  Immediate<AluOp::kAdd>(vm, op);
-}
-
-void Line0Cmpi(Vm& vm, std::uint16_t op) {
-  if (Bit8(op)) return DynamicBit(vm, op);
-  Immediate<AluOp::kCmp>(vm, op);
-}
-
-// ADDQ and SUBQ, or Scc and DBcc for size field 3. On an address register the
-// quick data goes into all 32 bits and the CCR is left alone.
-void Line5(Vm& vm, std::uint16_t op) {
-  if (SizeCode(op) == 3) return SccDbcc(vm, op);
-  const unsigned data = ((RegisterField(op) + 7) & 7) + 1;
-  if (((op >> 3) & 7) == 1) {
-    const unsigned reg = kA0 + (op & 7);
-    const std::uint32_t a = vm.Reg(reg);
-    vm.SetReg(reg, Bit8(op) ? a - data : a + data);
-    return;
-  }
-  WithSize012(SizeCode(op), [&]<unsigned S>() {
-    const std::uint16_t destination = DecodeEa<S>(vm, EaField(op));
-    vm.ccr = Bit8(op) ? CombineValue<S, AluOp::kSub>(vm, destination, data)
-                      : CombineValue<S, AluOp::kAdd>(vm, destination, data);
-  });
-}
-
-void Line9Sub(Vm& vm, std::uint16_t op) { AddSubLine<AluOp::kSub>(vm, op); }
-void LineDAdd(Vm& vm, std::uint16_t op) { AddSubLine<AluOp::kAdd>(vm, op); }
-
-// Line 0xB: CMPA for size field 3, EOR for bit 8 set, otherwise CMP.
-void LineBCmpEor(Vm& vm, std::uint16_t op) {
-  const unsigned reg = RegisterField(op);
-  if (SizeCode(op) == 3) {
-    const std::uint32_t source = AddressSource(vm, op);
-    const std::uint32_t a = vm.Reg(kA0 + reg);
-    const std::uint32_t difference = a - source;
-    vm.ccr = NzFlags<4>(difference) | (a < source ? ccr::C : 0);
-    return;
-  }
-  const auto data_register = static_cast<std::uint16_t>(4 * reg + 3);
-  WithSize012(SizeCode(op), [&]<unsigned S>() {
-    const std::uint16_t ea = DecodeEa<S>(vm, EaField(op));
-    vm.ccr = Bit8(op) ? Combine<S, AluOp::kEor>(vm, ea, data_register)
-                      : Combine<S, AluOp::kCmp>(vm, data_register, ea);
-  });
-}
-
-// NEG: C is set whenever the result is not zero.
-void Neg(Vm& vm, std::uint16_t op) {
-  WithSize012(SizeCode(op), [&]<unsigned S>() {
-    const std::uint16_t l = DecodeEa<S>(vm, EaField(op));
-    const std::uint64_t result = (0 - Load<S>(vm, l)) & kSizeMask<S>;
-    Store<S>(vm, l, result);
-    vm.ccr = NzFlags<S>(result) | (result != 0 ? ccr::C : 0);
-  });
-}
+void Line0Subi(Vm& vm, std::uint16_t op) { Line0ArithmeticT<AluOp::kSub, kNothingFixed>(vm, op); }
+void Line0Addi(Vm& vm, std::uint16_t op) { Line0ArithmeticT<AluOp::kAdd, kNothingFixed>(vm, op); }
+void Line0Cmpi(Vm& vm, std::uint16_t op) { Line0ArithmeticT<AluOp::kCmp, kNothingFixed>(vm, op); }
+void Line5(Vm& vm, std::uint16_t op) { Line5T<kNothingFixed>(vm, op); }
+void Line9Sub(Vm& vm, std::uint16_t op) { AddSubLineT<AluOp::kSub, kNothingFixed>(vm, op); }
+void LineDAdd(Vm& vm, std::uint16_t op) { AddSubLineT<AluOp::kAdd, kNothingFixed>(vm, op); }
+void LineBCmpEor(Vm& vm, std::uint16_t op) { LineBCmpEorT<kNothingFixed>(vm, op); }
+void Neg(Vm& vm, std::uint16_t op) { NegT<kNothingFixed>(vm, op); }
 
 }  // namespace vexal::cpu

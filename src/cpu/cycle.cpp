@@ -1,22 +1,36 @@
 #include "cpu/cycle.h"
 
+#include <algorithm>
+
 #include "cpu/opcode_table.h"
+#include "cpu/predecoded.h"
 
 namespace vexal::cpu {
 
+// The opcode goes to its OpcodeTable handler as specialised for its shape;
+// Step runs the generic one, and the two agree on every opcode word.
+// Each round runs a chain of up to kChainLength instructions, never past
+// the budget, and counts them when the chain returns or throws.
 void RunCycle(Vm& vm) {
   while (vm.instructions != vm.budget) {
-    ++vm.instructions;
+    const std::uint64_t remaining = vm.budget - vm.instructions;
+    const auto more = static_cast<std::uint32_t>(std::min<std::uint64_t>(remaining - 1, kChainLength - 1));
+    vm.chain = more;
     const std::uint16_t opcode = vm.FetchWord();
-    vm.opcode = opcode;
-    OpcodeTable[opcode >> 9](vm, opcode);
+    try {
+      PredecodedHandlerFor(opcode)(vm, opcode);
+    } catch (...) {
+      vm.instructions += 1 + more - vm.chain;
+      vm.chain = 0;
+      throw;
+    }
+    vm.instructions += 1 + more - vm.chain;
   }
 }
 
 void Step(Vm& vm) {
   ++vm.instructions;
   const std::uint16_t opcode = vm.FetchWord();
-  vm.opcode = opcode;
   OpcodeTable[opcode >> 9](vm, opcode);
 }
 

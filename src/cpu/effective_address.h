@@ -29,7 +29,7 @@ constexpr std::uint32_t Step(unsigned address_register) {
 
 // The brief extension word's index: the low word of the register it names;
 // word and long indexes give the same 16-bit address.
-inline std::uint16_t BriefIndex(const Vm& vm, std::uint16_t extension) {
+[[gnu::always_inline]] inline std::uint16_t BriefIndex(const Vm& vm, std::uint16_t extension) {
   return vm.RegWord(extension >> 12);
 }
 
@@ -41,7 +41,7 @@ inline std::uint16_t BriefIndex(const Vm& vm, std::uint16_t extension) {
 // Decodes `ea` for operand size S and returns L. When kWantUpper is set the
 // upper word H is stored in vm.upper (0 for the modes that have none).
 template <unsigned S, bool kWantUpper = false>
-inline std::uint16_t DecodeEa(Vm& vm, unsigned ea) {
+[[gnu::always_inline]] inline std::uint16_t DecodeEa(Vm& vm, unsigned ea) {
   const unsigned n = EaRegister(ea);
   if constexpr (kWantUpper) vm.upper = 0;
   switch (EaMode(ea)) {
@@ -111,7 +111,7 @@ template <unsigned S>
 constexpr std::uint64_t kSizeMask = S >= 8 ? ~0ull : ((1ull << (8 * S)) - 1);
 
 template <unsigned S>
-inline std::uint64_t Load(const Vm& vm, std::uint16_t l) {
+[[gnu::always_inline]] inline std::uint64_t Load(const Vm& vm, std::uint16_t l) {
   if constexpr (S == 1) {
     return vm.memory[l];
   } else if constexpr (S == 2) {
@@ -128,7 +128,7 @@ inline std::uint64_t Load(const Vm& vm, std::uint16_t l) {
 }
 
 template <unsigned S>
-inline void Store(Vm& vm, std::uint16_t l, std::uint64_t value) {
+[[gnu::always_inline]] inline void Store(Vm& vm, std::uint16_t l, std::uint64_t value) {
   if constexpr (S == 1) {
     vm.memory[l] = static_cast<std::uint8_t>(value);
   } else if constexpr (S == 2) {
@@ -162,7 +162,7 @@ constexpr std::uint8_t NzFlags(std::uint64_t result) {
 
 // Calls f.template operator()<S>() with S taken from a size code 0..3.
 template <class F>
-inline void WithSize(unsigned size_code, F&& f) {
+[[gnu::always_inline]] inline void WithSize(unsigned size_code, F&& f) {
   switch (size_code & 3) {
     case 0: f.template operator()<1>(); break;
     case 1: f.template operator()<2>(); break;

@@ -1,28 +1,14 @@
-// The A-line and the F-line. First bytes 0xA0, 0xA1 and 0xAC..0xAF call the
-// host services; 0xA2..0xAB are the system's own one-byte-different forms of
-// RTS, BSR, TST and the two MOVEMs; every F-line opcode calls LineFRoutine.
-#include "cpu/handlers.h"
+// The generic A-line and F-line handlers: nothing of the opcode is fixed.
+#include "cpu/extension_handlers.h"
 
 namespace vexal::cpu {
 
-void HostServiceDispatch(Vm& vm, std::uint16_t op) { vm.host->HostService(vm, op); }
-
-void ExtRts(Vm& vm, std::uint16_t) { Rts(vm); }
-void ExtBsr(Vm& vm, std::uint16_t op) { Bsr(vm, op); }
-void ExtTst(Vm& vm, std::uint16_t op) { Tst(vm, op); }
-void ExtMovemToMemory(Vm& vm, std::uint16_t op) { MovemToMemory(vm, op); }
-void ExtMovemToRegisters(Vm& vm, std::uint16_t op) { MovemToRegisters(vm, op); }
-
-// The return address goes into the four bytes below A7's low word and only
-// that low word is lowered, as 16-bit arithmetic. The CCR is untouched.
-void LineFCall(Vm& vm, std::uint16_t) {
-  const std::uint16_t sp = vm.RegWord(kA7);
-  vm.Write8(static_cast<std::uint16_t>(sp - 4), 0);
-  vm.Write8(static_cast<std::uint16_t>(sp - 3), 0);
-  vm.Write8(static_cast<std::uint16_t>(sp - 2), static_cast<std::uint8_t>(vm.pc >> 8));
-  vm.Write8(static_cast<std::uint16_t>(sp - 1), static_cast<std::uint8_t>(vm.pc));
-  vm.SetRegWord(kA7, static_cast<std::uint16_t>(sp - 4));
-  vm.pc = vm.line_f_routine;
-}
+void HostServiceDispatch(Vm& vm, std::uint16_t op) { HostServiceDispatchT<kNothingFixed>(vm, op); }
+void ExtRts(Vm& vm, std::uint16_t op) { ExtRtsT<kNothingFixed>(vm, op); }
+void ExtBsr(Vm& vm, std::uint16_t op) { BsrT<kNothingFixed>(vm, op); }
+void ExtTst(Vm& vm, std::uint16_t op) { TstT<kNothingFixed>(vm, op); }
+void ExtMovemToMemory(Vm& vm, std::uint16_t op) { MovemToMemoryT<kNothingFixed>(vm, op); }
+void ExtMovemToRegisters(Vm& vm, std::uint16_t op) { MovemToRegistersT<kNothingFixed>(vm, op); }
+void LineFCall(Vm& vm, std::uint16_t op) { LineFCallT<kNothingFixed>(vm, op); }
 
 }  // namespace vexal::cpu

@@ -1,92 +1,16 @@
-// Program flow: BRA, BSR, Bcc, DBcc, Scc, JMP, JSR, RTS and the rest of the
-// 0x4E line. Nothing here writes the condition codes.
-#include "cpu/conditions.h"
-#include "cpu/effective_address.h"
-#include "cpu/handlers.h"
+// The generic flow handlers: nothing of the opcode is fixed.
+#include "cpu/data_movement_handlers.h"
+#include "cpu/flow_handlers.h"
 
 namespace vexal::cpu {
 
-// A return address is a 32-bit stack entry with upper word 0; pushing lowers
-// all 32 bits of A7 by 4 first.
-void PushReturnAddress(Vm& vm, std::uint16_t address) {
-  const std::uint32_t a7 = vm.Reg(kA7) - 4;
-  vm.SetReg(kA7, a7);
-  vm.Write32(static_cast<std::uint16_t>(a7), address);
-}
-
-// Only the low word of the popped entry is used.
-std::uint16_t PopReturnAddress(Vm& vm) {
-  const std::uint32_t a7 = vm.Reg(kA7);
-  vm.SetReg(kA7, a7 + 4);
-  return vm.Read16(static_cast<std::uint16_t>(a7 + 2));
-}
-
-void Rts(Vm& vm) { vm.pc = PopReturnAddress(vm); }
-
-// BSR: a second byte of 0 means a displacement word follows; the target is
-// counted from the word after the opcode either way.
-void Bsr(Vm& vm, std::uint16_t op) {
-  const std::uint16_t base = vm.pc;
-  auto displacement = static_cast<std::int16_t>(static_cast<std::int8_t>(op & 0xFF));
-  if (displacement == 0) displacement = static_cast<std::int16_t>(vm.FetchWord());
-  PushReturnAddress(vm, vm.pc);
-  vm.pc = static_cast<std::uint16_t>(base + displacement);
-}
-
-void BraBsr(Vm& vm, std::uint16_t op) {
-  if (Bit8(op)) return Bsr(vm, op);
-  const std::uint16_t base = vm.pc;
-  auto displacement = static_cast<std::int16_t>(static_cast<std::int8_t>(op & 0xFF));
-  if (displacement == 0) displacement = static_cast<std::int16_t>(vm.Read16(base));
-  vm.pc = static_cast<std::uint16_t>(base + displacement);
-}
-
-void Bcc(Vm& vm, std::uint16_t op) {
-  const bool taken = TestCondition(op >> 8, vm.ccr);
-  const std::uint16_t base = vm.pc;
-  const auto d8 = static_cast<std::int8_t>(op & 0xFF);
-  if (d8 != 0) {
-    if (taken) vm.pc = static_cast<std::uint16_t>(base + d8);
-    return;
-  }
-  vm.pc = taken ? static_cast<std::uint16_t>(base + static_cast<std::int16_t>(vm.Read16(base)))
-                : static_cast<std::uint16_t>(base + 2);
-}
-
-// Line 5 with size field 3: DBcc for EA mode 1, Scc for every other mode.
-void SccDbcc(Vm& vm, std::uint16_t op) {
-  const unsigned condition = (op >> 8) & 15;
-  if (((op >> 3) & 7) == 1) {
-    const std::uint16_t displacement_word = vm.pc;
-    const unsigned reg = op & 7;
-    if (!TestCondition(condition, vm.ccr)) {
-      const auto count = static_cast<std::uint16_t>(vm.RegWord(reg) - 1);
-      vm.SetRegWord(reg, count);
-      if (count != 0xFFFF) {
-        vm.pc = static_cast<std::uint16_t>(
-            displacement_word + static_cast<std::int16_t>(vm.Read16(displacement_word)));
-        return;
-      }
-    }
-    vm.pc = static_cast<std::uint16_t>(displacement_word + 2);
-    return;
-  }
-  const std::uint16_t l = DecodeEa<1>(vm, EaField(op));
-  vm.memory[l] = TestCondition(condition, vm.ccr) ? 0xFF : 0x00;
-}
-
-// First byte 0x4E: JSR, JMP, RTS, or nothing, by bits 7, 6 and 2 of the
-// second byte. JSR and JMP go to the locator of a byte-sized decode, which is
-// the address itself, with any mode's side effects.
-void Line4E(Vm& vm, std::uint16_t op) {
-  if (Bit8(op)) return Lea(vm, op);
-  if (op & 0x80) {
-    const std::uint16_t target = DecodeEa<1>(vm, EaField(op));
-    if ((op & 0x40) == 0) PushReturnAddress(vm, vm.pc);
-    vm.pc = target;
-    return;
-  }
-  if (op & 0x04) Rts(vm);
-}
+void PushReturnAddress(Vm& vm, std::uint16_t address) { flow::Push(vm, address); }
+std::uint16_t PopReturnAddress(Vm& vm) { return flow::Pop(vm); }
+void Rts(Vm& vm) { vm.pc = flow::Pop(vm); }
+void Bsr(Vm& vm, std::uint16_t op) { BsrT<kNothingFixed>(vm, op); }
+void BraBsr(Vm& vm, std::uint16_t op) { BraBsrT<kNothingFixed>(vm, op); }
+void Bcc(Vm& vm, std::uint16_t op) { BccT<kNothingFixed>(vm, op); }
+void SccDbcc(Vm& vm, std::uint16_t op) { SccDbccT<kNothingFixed>(vm, op); }
+void Line4E(Vm& vm, std::uint16_t op) { Line4ET<kNothingFixed>(vm, op); }
 
 }  // namespace vexal::cpu

@@ -38,12 +38,10 @@ struct Vm {
   std::uint8_t ccr = 0;  // CCR
   std::uint16_t line_f_routine = 0;  // LineFRoutine
 
-  // Per-instruction decoding state: the opcode, the operand size S in bytes
-  // (1, 2, 4, or 6 for size code 3), the locator L of the operand's least
-  // significant byte and the upper address word H.
-  std::uint16_t opcode = 0;
-  std::uint8_t size = 0;
-  std::uint16_t locator = 0;
+  // Per-instruction decoding state. The opcode is handed to its handler, the
+  // operand size S is a template parameter of the handler's code and the
+  // locator L the value the decoder returns; only the upper address word H,
+  // which LEA and PEA take from the decoder, is kept here.
   std::uint16_t upper = 0;
 
   // Who serves the A-line service opcodes and the addressing-mode abort.
@@ -52,6 +50,10 @@ struct Vm {
   // Opcodes fetched so far, and the count at which the cycle stops.
   std::uint64_t instructions = 0;
   std::uint64_t budget = UINT64_MAX;
+  // How many more instructions the running handler chain may run before it
+  // returns to the cycle (see predecoded.h); the cycle adds the ones it ran
+  // to `instructions` when the chain ends.
+  std::uint32_t chain = 0;
 
   // --- memory, big-endian, addresses modulo 65,536 ---
   std::uint8_t Read8(std::uint16_t address) const { return memory[address]; }

@@ -1,0 +1,216 @@
+// Data movement: MOVE, MOVEA, MOVEQ, MOVE to CCR, LEA, PEA, CLR, TST, EXG,
+// SWAP, EXT and MOVEM, and the decoding of line 4 that leads to them.
+#pragma once
+
+#include "cpu/alu.h"
+#include "cpu/fixed_bits.h"
+#include "cpu/handlers.h"
+
+namespace vexal::cpu {
+
+template <FixedBits F> void NegT(Vm& vm, std::uint16_t raw);
+
+namespace movement {
+
+constexpr std::uint32_t SignExtendWord(std::uint64_t w) {
+  return static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int16_t>(w)));
+}
+
+[[gnu::always_inline]] inline void Swap(Vm& vm, unsigned reg) {
+  const std::uint32_t v = vm.Reg(reg);
+  const std::uint32_t r = v << 16 | v >> 16;
+  vm.SetReg(reg, r);
+  vm.ccr = NzFlags<4>(r);
+}
+
+[[gnu::always_inline]] inline void Ext(Vm& vm, std::uint16_t op) {
+  const unsigned reg = op & 7;
+  if (op & 0x40) {
+    const std::uint16_t low = vm.RegWord(reg);
+    vm.SetReg(reg, SignExtendWord(low));
+    vm.ccr = NzFlags<2>(low);
+  } else {
+    const std::uint8_t low = vm.RegByte(reg);
+    vm.memory[4 * reg + 2] = (low & 0x80) ? 0xFF : 0x00;
+    vm.ccr = NzFlags<1>(low);
+  }
+}
+
+}  // namespace movement
+
+template <unsigned S, FixedBits F>
+[[gnu::always_inline]] inline void MoveT(Vm& vm, std::uint16_t raw) {
+  const std::uint16_t op = F.Apply(raw);
+  const std::uint16_t source = DecodeEa<S>(vm, EaField(op));
+  const unsigned destination_mode = (op >> 6) & 7;
+  const unsigned destination_register = RegisterField(op);
+  if (destination_mode == 1) {
+    // MOVEA: a word is sign-extended; a byte (no 68000 form) takes the four
+    // bytes that end at the source.
+    std::uint32_t value;
+    if constexpr (S == 2) {
+      value = movement::SignExtendWord(Load<2>(vm, source));
+    } else {
+      value = static_cast<std::uint32_t>(Load<4>(vm, source));
+    }
+    vm.SetReg(kA0 + destination_register, value);
+    return;
+  }
+  const std::uint16_t destination = DecodeEa<S>(vm, destination_mode << 3 | destination_register);
+  vm.ccr = Combine<S, AluOp::kMove>(vm, destination, source);
+}
+
+template <FixedBits F>
+[[gnu::always_inline]] inline void MoveqT(Vm& vm, std::uint16_t raw) {
+  const std::uint16_t op = F.Apply(raw);
+  const auto value = static_cast<std::uint32_t>(static_cast<std::int8_t>(op & 0xFF));
+  vm.SetReg(RegisterField(op), value);
+  vm.ccr = NzFlags<4>(value);
+}
+
+// Odd first bytes of line 4, and 0x40 (into A0). The upper word comes from
+// the decoder, so only the register-indirect modes carry An's over.
+template <FixedBits F>
+[[gnu::always_inline]] inline void LeaT(Vm& vm, std::uint16_t raw) {
+  const std::uint16_t op = F.Apply(raw);
+  const std::uint16_t l = DecodeEa<4, true>(vm, EaField(op));
+  vm.SetReg(kA0 + RegisterField(op),
+            static_cast<std::uint32_t>(vm.upper) << 16 | static_cast<std::uint16_t>(l - 3));
+}
+
+template <FixedBits F>
+[[gnu::always_inline]] inline void PeaT(Vm& vm, std::uint16_t raw) {
+  const std::uint16_t op = F.Apply(raw);
+  const std::uint16_t l = DecodeEa<4, true>(vm, EaField(op));
+  const std::uint32_t address = static_cast<std::uint32_t>(vm.upper) << 16 |
+                                static_cast<std::uint16_t>(l - 3);
+  const std::uint32_t a7 = vm.Reg(kA7) - 4;
+  vm.SetReg(kA7, a7);
+  vm.Write32(static_cast<std::uint16_t>(a7), address);
+}
+
+template <FixedBits F>
+[[gnu::always_inline]] inline void Line42ClrT(Vm& vm, std::uint16_t raw) {
+  const std::uint16_t op = F.Apply(raw);
+  if (Bit8(op)) return LeaT<F>(vm, op);
+  WithSize(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) {
+    Store<S>(vm, DecodeEa<S>(vm, EaField(op)), 0);
+    vm.ccr = ccr::Z;
+  });
+}
+
+template <FixedBits F>
+[[gnu::always_inline]] inline void Line44T(Vm& vm, std::uint16_t raw) {
+  const std::uint16_t op = F.Apply(raw);
+  if (Bit8(op)) return LeaT<F>(vm, op);
+  if (SizeCode(op) == 3) {
+    // MOVE to CCR: all eight bits of the source word's low byte.
+    vm.ccr = vm.memory[DecodeEa<2>(vm, EaField(op))];
+    return;
+  }
+  NegT<F>(vm, op);
+}
+
+// Registers to memory, predecrement order. Registers are stored one at a
+// time, so a store that lands in the register file is seen by later ones;
+// An itself is stored as it was before the instruction.
+template <FixedBits F>
+[[gnu::always_inline]] inline void MovemToMemoryT(Vm& vm, std::uint16_t raw) {
+  const std::uint16_t op = F.Apply(raw);
+  const unsigned base = kA0 + (op & 7);
+  const bool long_size = op & 0x40;
+  const std::uint16_t mask = vm.FetchWord();
+  const std::uint32_t base_before = vm.Reg(base);
+  auto address = static_cast<std::uint16_t>(base_before);
+  unsigned count = 0;
+  for (unsigned bit = 0; bit < 16; ++bit) {
+    if (!((mask >> bit) & 1)) continue;
+    const unsigned reg = 15 - bit;
+    const std::uint32_t value = reg == base ? base_before : vm.Reg(reg);
+    if (long_size) {
+      address = static_cast<std::uint16_t>(address - 4);
+      vm.Write32(address, value);
+    } else {
+      address = static_cast<std::uint16_t>(address - 2);
+      vm.Write16(address, static_cast<std::uint16_t>(value));
+    }
+    ++count;
+  }
+  vm.SetReg(base, vm.Reg(base) - count * (long_size ? 4 : 2));
+}
+
+// Memory to registers, postincrement order. The base register is numbered by
+// four bits (0..15) and is raised after the loads, also when it was loaded.
+template <FixedBits F>
+[[gnu::always_inline]] inline void MovemToRegistersT(Vm& vm, std::uint16_t raw) {
+  const std::uint16_t op = F.Apply(raw);
+  const unsigned base = op & 15;
+  const bool long_size = op & 0x40;
+  const std::uint16_t mask = vm.FetchWord();
+  auto address = vm.RegWord(base);
+  unsigned count = 0;
+  for (unsigned reg = 0; reg < 16; ++reg) {
+    if (!((mask >> reg) & 1)) continue;
+    if (long_size) {
+      vm.SetReg(reg, vm.Read32(address));
+      address = static_cast<std::uint16_t>(address + 4);
+    } else {
+      vm.SetReg(reg, movement::SignExtendWord(vm.Read16(address)));
+      address = static_cast<std::uint16_t>(address + 2);
+    }
+    ++count;
+  }
+  vm.SetReg(base, vm.Reg(base) + count * (long_size ? 4 : 2));
+}
+
+template <FixedBits F>
+[[gnu::always_inline]] inline void Line48T(Vm& vm, std::uint16_t raw) {
+  const std::uint16_t op = F.Apply(raw);
+  if (Bit8(op)) return LeaT<F>(vm, op);
+  const bool register_direct = ((op >> 3) & 7) == 0;
+  if ((op & 0x80) == 0) {
+    if (register_direct) return movement::Swap(vm, op & 7);
+    return PeaT<F>(vm, op);
+  }
+  if (register_direct) return movement::Ext(vm, op);
+  MovemToMemoryT<F>(vm, op);
+}
+
+// First byte 0x4A, the 68000's TST line, does nothing and reads nothing more.
+template <FixedBits F>
+[[gnu::always_inline]] inline void Line4AT(Vm& vm, std::uint16_t raw) {
+  const std::uint16_t op = F.Apply(raw);
+  if (Bit8(op)) return LeaT<F>(vm, op);
+}
+
+template <FixedBits F>
+[[gnu::always_inline]] inline void Line4CMovemT(Vm& vm, std::uint16_t raw) {
+  const std::uint16_t op = F.Apply(raw);
+  if (Bit8(op)) return LeaT<F>(vm, op);
+  MovemToRegistersT<F>(vm, op);
+}
+
+template <FixedBits F>
+[[gnu::always_inline]] inline void TstT(Vm& vm, std::uint16_t raw) {
+  const std::uint16_t op = F.Apply(raw);
+  WithSize(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) {
+    vm.ccr = NzFlags<S>(Load<S>(vm, DecodeEa<S>(vm, EaField(op))));
+  });
+}
+
+// Odd first bytes 0xC1..0xCF with EA mode 0 or 1.
+template <FixedBits F>
+[[gnu::always_inline]] inline void ExgT(Vm& vm, std::uint16_t raw) {
+  const std::uint16_t op = F.Apply(raw);
+  unsigned x = RegisterField(op);
+  unsigned y = op & 7;
+  if (((op >> 3) & 7) == 1) {
+    y += kA0;
+    if ((op & 0x80) == 0) x += kA0;
+  }
+  const std::uint32_t vx = vm.Reg(x);
+  vm.SetReg(x, vm.Reg(y));
+  vm.SetReg(y, vx);
+}
+
+}  // namespace vexal::cpu

@@ -1,0 +1,36 @@
+// The A-line and the F-line. First bytes 0xA0, 0xA1 and 0xAC..0xAF call the
+// host services; 0xA2..0xAB are the system's own one-byte-different forms of
+// RTS, BSR, TST and the two MOVEMs; every F-line opcode calls LineFRoutine.
+#pragma once
+
+#include "cpu/data_movement_handlers.h"
+#include "cpu/fixed_bits.h"
+#include "cpu/flow_handlers.h"
+#include "cpu/handlers.h"
+
+namespace vexal::cpu {
+
+template <FixedBits F>
+[[gnu::always_inline]] inline void HostServiceDispatchT(Vm& vm, std::uint16_t raw) {
+  vm.host->HostService(vm, F.Apply(raw));
+}
+
+template <FixedBits F>
+[[gnu::always_inline]] inline void ExtRtsT(Vm& vm, std::uint16_t) {
+  vm.pc = flow::Pop(vm);
+}
+
+// The return address goes into the four bytes below A7's low word and only
+// that low word is lowered, as 16-bit arithmetic. The CCR is untouched.
+template <FixedBits F>
+[[gnu::always_inline]] inline void LineFCallT(Vm& vm, std::uint16_t) {
+  const std::uint16_t sp = vm.RegWord(kA7);
+  vm.Write8(static_cast<std::uint16_t>(sp - 4), 0);
+  vm.Write8(static_cast<std::uint16_t>(sp - 3), 0);
+  vm.Write8(static_cast<std::uint16_t>(sp - 2), static_cast<std::uint8_t>(vm.pc >> 8));
+  vm.Write8(static_cast<std::uint16_t>(sp - 1), static_cast<std::uint8_t>(vm.pc));
+  vm.SetRegWord(kA7, static_cast<std::uint16_t>(sp - 4));
+  vm.pc = vm.line_f_routine;
+}
+
+}  // namespace vexal::cpu

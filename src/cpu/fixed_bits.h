@@ -1,0 +1,23 @@
+// Opcode bits known before the instruction runs. A handler template takes
+// the bits that `mask` covers from `pattern` and the rest from the opcode
+// word itself, so one source serves both the generic handler (nothing fixed)
+// and the handlers specialised for one opcode shape, in which every field
+// that is fixed folds to a constant and the branches on it disappear.
+#pragma once
+
+#include <cstdint>
+
+namespace vexal::cpu {
+
+struct FixedBits {
+  std::uint16_t pattern = 0;
+  std::uint16_t mask = 0;
+
+  constexpr std::uint16_t Apply(std::uint16_t raw) const {
+    return static_cast<std::uint16_t>((raw & ~mask) | pattern);
+  }
+};
+
+inline constexpr FixedBits kNothingFixed{};
+
+}  // namespace vexal::cpu

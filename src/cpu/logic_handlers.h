@@ -1,0 +1,82 @@
+// Logic: AND, OR, EOR and NOT with their immediate and to-CCR forms. Every
+// form sets NZ and clears X, V and C. Lines 8 and 0xC do not divert size
+// field 3: the 68000's divide and multiply encodings run as OR and AND on six
+// bytes.
+#pragma once
+
+#include "cpu/alu.h"
+#include "cpu/bit_handlers.h"
+#include "cpu/fixed_bits.h"
+#include "cpu/handlers.h"
+
+namespace vexal::cpu {
+
+template <FixedBits F> void LeaT(Vm& vm, std::uint16_t raw);
+template <FixedBits F> void ExgT(Vm& vm, std::uint16_t raw);
+
+namespace logic {
+
+template <AluOp kOp>
+[[gnu::always_inline]] inline std::uint8_t CcrOp(std::uint8_t ccr_byte, std::uint8_t value) {
+  if constexpr (kOp == AluOp::kOr) return ccr_byte | value;
+  else if constexpr (kOp == AluOp::kAnd) return ccr_byte & value;
+  else return ccr_byte ^ value;
+}
+
+template <AluOp kOp>
+[[gnu::always_inline]] inline void RegisterLogic(Vm& vm, std::uint16_t op) {
+  const auto data_register = static_cast<std::uint16_t>(4 * RegisterField(op) + 3);
+  WithSize(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) {
+    const std::uint16_t ea = DecodeEa<S>(vm, EaField(op));
+    vm.ccr = Bit8(op) ? Combine<S, kOp>(vm, ea, data_register)
+                      : Combine<S, kOp>(vm, data_register, ea);
+  });
+}
+
+}  // namespace logic
+
+// ORI, ANDI, EORI: second byte 0x3C combines the immediate word's low byte
+// into all eight CCR bits; anything else, the 68000's status-register forms
+// included, is the general rule with the immediate read first.
+template <AluOp kOp, FixedBits F>
+[[gnu::always_inline]] inline void ImmediateLogicT(Vm& vm, std::uint16_t raw) {
+  const std::uint16_t op = F.Apply(raw);
+  if (Bit8(op)) return DynamicBitT<F>(vm, op);
+  if ((op & 0xFF) == 0x3C) {
+    vm.ccr = logic::CcrOp<kOp>(vm.ccr, static_cast<std::uint8_t>(vm.FetchWord()));
+    return;
+  }
+  WithSize(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) {
+    const std::uint16_t immediate = DecodeEa<S>(vm, 0x3C);
+    const std::uint16_t destination = DecodeEa<S>(vm, EaField(op));
+    vm.ccr = Combine<S, kOp>(vm, destination, immediate);
+  });
+}
+
+template <FixedBits F>
+[[gnu::always_inline]] inline void Line8OrT(Vm& vm, std::uint16_t raw) {
+  logic::RegisterLogic<AluOp::kOr>(vm, F.Apply(raw));
+}
+
+// Bit 8 set with EA mode 0 or 1 is EXG (the 68000's ABCD and EXG, and a
+// MULS on a register).
+template <FixedBits F>
+[[gnu::always_inline]] inline void LineCAndExgT(Vm& vm, std::uint16_t raw) {
+  const std::uint16_t op = F.Apply(raw);
+  if (Bit8(op) && ((op >> 3) & 7) <= 1) return ExgT<F>(vm, op);
+  logic::RegisterLogic<AluOp::kAnd>(vm, op);
+}
+
+template <FixedBits F>
+[[gnu::always_inline]] inline void Line46NotT(Vm& vm, std::uint16_t raw) {
+  const std::uint16_t op = F.Apply(raw);
+  if (Bit8(op)) return LeaT<F>(vm, op);
+  WithSize(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) {
+    const std::uint16_t l = DecodeEa<S>(vm, EaField(op));
+    const std::uint64_t result = ~Load<S>(vm, l) & kSizeMask<S>;
+    Store<S>(vm, l, result);
+    vm.ccr = NzFlags<S>(result);
+  });
+}
+
+}  // namespace vexal::cpu

@@ -54,16 +54,19 @@ constexpr std::uint64_t WholeOp(std::uint64_t d, std::uint64_t s) {
   else return s;
 }
 
+// Only the memory is passed, so that a caller's processor state can stay in
+// registers across this rarely taken path.
 template <unsigned S, AluOp kOp>
-[[gnu::noinline]] std::uint8_t ByteChain(Vm& vm, std::uint16_t destination, std::uint16_t source) {
+[[gnu::noinline]] std::uint8_t ByteChain(std::array<std::uint8_t, kMemorySize>& memory, std::uint16_t destination,
+                                         std::uint16_t source) {
   unsigned carry = 0;
   std::uint8_t any = 0;
   std::uint8_t top = 0;
   for (unsigned k = 0; k < S; ++k) {
     const auto d_address = static_cast<std::uint16_t>(destination - k);
     const auto s_address = static_cast<std::uint16_t>(source - k);
-    const std::uint8_t r = ByteStep<kOp>(vm.memory[d_address], vm.memory[s_address], carry);
-    if constexpr (kWrites<kOp>) vm.memory[d_address] = r;
+    const std::uint8_t r = ByteStep<kOp>(memory[d_address], memory[s_address], carry);
+    if constexpr (kWrites<kOp>) memory[d_address] = r;
     any |= r;
     top = r;
   }
@@ -75,11 +78,11 @@ template <unsigned S, AluOp kOp>
 
 // destination := destination op source; returns the new CCR byte (NZ for the
 // logic operations and the move, NZC for the arithmetic).
-template <unsigned S, AluOp kOp>
-[[gnu::always_inline]] inline std::uint8_t Combine(Vm& vm, std::uint16_t destination, std::uint16_t source) {
+template <unsigned S, AluOp kOp, class V>
+[[gnu::always_inline]] inline std::uint8_t Combine(V& vm, std::uint16_t destination, std::uint16_t source) {
   if constexpr (kWrites<kOp> && S > 1) {
     if (SourceOverlapsWritten<S>(destination, source)) [[unlikely]] {
-      return ByteChain<S, kOp>(vm, destination, source);
+      return ByteChain<S, kOp>(vm.memory, destination, source);
     }
   }
   const std::uint64_t s = Load<S>(vm, source);
@@ -99,8 +102,8 @@ template <unsigned S, AluOp kOp>
 
 // destination := destination op value, for a source that is not in memory
 // (the quick data). Returns NZC.
-template <unsigned S, AluOp kOp>
-[[gnu::always_inline]] inline std::uint8_t CombineValue(Vm& vm, std::uint16_t destination, std::uint64_t value) {
+template <unsigned S, AluOp kOp, class V>
+[[gnu::always_inline]] inline std::uint8_t CombineValue(V& vm, std::uint16_t destination, std::uint64_t value) {
   const std::uint64_t r = WholeOp<kOp>(Load<S>(vm, destination), value);
   if constexpr (kWrites<kOp>) Store<S>(vm, destination, r);
   std::uint8_t flags = NzFlags<S>(r);

@@ -23,8 +23,8 @@ template <class F>
   }
 }
 
-template <AluOp kOp>
-[[gnu::always_inline]] inline void Immediate(Vm& vm, std::uint16_t op) {
+template <AluOp kOp, class V>
+[[gnu::always_inline]] inline void Immediate(V& vm, std::uint16_t op) {
   WithSize(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) {
     const std::uint16_t immediate = DecodeEa<S>(vm, 0x3C);
     const std::uint16_t destination = DecodeEa<S>(vm, EaField(op));
@@ -34,14 +34,15 @@ template <AluOp kOp>
 
 // ADDA, SUBA, CMPA: bit 8 gives the source size; a word is sign-extended and
 // the whole address register takes part.
-[[gnu::always_inline]] inline std::uint32_t AddressSource(Vm& vm, std::uint16_t op) {
+template <class V>
+[[gnu::always_inline]] inline std::uint32_t AddressSource(V& vm, std::uint16_t op) {
   if (Bit8(op)) return static_cast<std::uint32_t>(Load<4>(vm, DecodeEa<4>(vm, EaField(op))));
   const auto word = static_cast<std::int16_t>(Load<2>(vm, DecodeEa<2>(vm, EaField(op))));
   return static_cast<std::uint32_t>(static_cast<std::int32_t>(word));
 }
 
-template <AluOp kOp>
-[[gnu::always_inline]] inline void AddSubLine(Vm& vm, std::uint16_t op) {
+template <AluOp kOp, class V>
+[[gnu::always_inline]] inline void AddSubLine(V& vm, std::uint16_t op) {
   const unsigned reg = RegisterField(op);
   if (SizeCode(op) == 3) {
     const std::uint32_t source = AddressSource(vm, op);
@@ -59,8 +60,8 @@ template <AluOp kOp>
 
 }  // namespace arithmetic
 
-template <AluOp kOp, FixedBits F>
-[[gnu::always_inline]] inline void Line0ArithmeticT(Vm& vm, std::uint16_t raw) {
+template <AluOp kOp, FixedBits F, class V>
+[[gnu::always_inline]] inline void Line0ArithmeticT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   if (Bit8(op)) return DynamicBitT<F>(vm, op);
   arithmetic::Immediate<kOp>(vm, op);
@@ -68,8 +69,8 @@ template <AluOp kOp, FixedBits F>
 
 // ADDQ and SUBQ, or Scc and DBcc for size field 3. On an address register the
 // quick data goes into all 32 bits and the CCR is left alone.
-template <FixedBits F>
-[[gnu::always_inline]] inline void Line5T(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void Line5T(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   if (SizeCode(op) == 3) return SccDbccT<F>(vm, op);
   const unsigned data = ((RegisterField(op) + 7) & 7) + 1;
@@ -86,14 +87,14 @@ template <FixedBits F>
   });
 }
 
-template <AluOp kOp, FixedBits F>
-[[gnu::always_inline]] inline void AddSubLineT(Vm& vm, std::uint16_t raw) {
+template <AluOp kOp, FixedBits F, class V>
+[[gnu::always_inline]] inline void AddSubLineT(V& vm, std::uint16_t raw) {
   arithmetic::AddSubLine<kOp>(vm, F.Apply(raw));
 }
 
 // Line 0xB: CMPA for size field 3, EOR for bit 8 set, otherwise CMP.
-template <FixedBits F>
-[[gnu::always_inline]] inline void LineBCmpEorT(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void LineBCmpEorT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   const unsigned reg = RegisterField(op);
   if (SizeCode(op) == 3) {
@@ -112,8 +113,8 @@ template <FixedBits F>
 }
 
 // NEG: C is set whenever the result is not zero.
-template <FixedBits F>
-[[gnu::always_inline]] inline void NegT(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void NegT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   arithmetic::WithSize012(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) {
     const std::uint16_t l = DecodeEa<S>(vm, EaField(op));

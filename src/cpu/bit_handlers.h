@@ -10,7 +10,8 @@
 namespace vexal::cpu {
 namespace bits {
 
-[[gnu::always_inline]] inline void BitOperation(Vm& vm, std::uint16_t op, unsigned bit_number) {
+template <class V>
+[[gnu::always_inline]] inline void BitOperation(V& vm, std::uint16_t op, unsigned bit_number) {
   const std::uint16_t l = DecodeEa<1>(vm, EaField(op));
   std::uint16_t address = l;
   if (((op >> 3) & 7) == 0) {
@@ -32,16 +33,16 @@ namespace bits {
 
 // Odd first bytes of line 0, and 0x0E: the bit number is in D(bits 11..9).
 // The 68000's MOVEP encodings land here with EA mode 1.
-template <FixedBits F>
-[[gnu::always_inline]] inline void DynamicBitT(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void DynamicBitT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   bits::BitOperation(vm, op, vm.RegByte(RegisterField(op)));
 }
 
 // First byte 0x08: the bit number is the low byte of the word after the
 // opcode, read before the EA's own extension words.
-template <FixedBits F>
-[[gnu::always_inline]] inline void Line0StaticBitT(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void Line0StaticBitT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   if (Bit8(op)) return DynamicBitT<F>(vm, op);
   const unsigned bit_number = vm.FetchWord() & 0xFF;

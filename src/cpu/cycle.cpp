@@ -10,7 +10,8 @@ namespace vexal::cpu {
 // The opcode goes to its OpcodeTable handler as specialised for its shape;
 // Step runs the generic one, and the two agree on every opcode word.
 // Each round runs a chain of up to kChainLength instructions, never past
-// the budget, and counts them when the chain returns or throws.
+// the budget, and counts them when the chain returns or throws: the chain
+// leaves its count of instructions still to run in vm.chain.
 void RunCycle(Vm& vm) {
   while (vm.instructions != vm.budget) {
     const std::uint64_t remaining = vm.budget - vm.instructions;
@@ -18,7 +19,7 @@ void RunCycle(Vm& vm) {
     vm.chain = more;
     const std::uint16_t opcode = vm.FetchWord();
     try {
-      PredecodedHandlerFor(opcode)(vm, opcode);
+      PredecodedHandlerFor(opcode)(vm, opcode, vm.pc, vm.ccr, more);
     } catch (...) {
       vm.instructions += 1 + more - vm.chain;
       vm.chain = 0;

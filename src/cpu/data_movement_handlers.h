@@ -8,7 +8,7 @@
 
 namespace vexal::cpu {
 
-template <FixedBits F> void NegT(Vm& vm, std::uint16_t raw);
+template <FixedBits F, class V> void NegT(V& vm, std::uint16_t raw);
 
 namespace movement {
 
@@ -16,14 +16,16 @@ constexpr std::uint32_t SignExtendWord(std::uint64_t w) {
   return static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int16_t>(w)));
 }
 
-[[gnu::always_inline]] inline void Swap(Vm& vm, unsigned reg) {
+template <class V>
+[[gnu::always_inline]] inline void Swap(V& vm, unsigned reg) {
   const std::uint32_t v = vm.Reg(reg);
   const std::uint32_t r = v << 16 | v >> 16;
   vm.SetReg(reg, r);
   vm.ccr = NzFlags<4>(r);
 }
 
-[[gnu::always_inline]] inline void Ext(Vm& vm, std::uint16_t op) {
+template <class V>
+[[gnu::always_inline]] inline void Ext(V& vm, std::uint16_t op) {
   const unsigned reg = op & 7;
   if (op & 0x40) {
     const std::uint16_t low = vm.RegWord(reg);
@@ -38,8 +40,8 @@ constexpr std::uint32_t SignExtendWord(std::uint64_t w) {
 
 }  // namespace movement
 
-template <unsigned S, FixedBits F>
-[[gnu::always_inline]] inline void MoveT(Vm& vm, std::uint16_t raw) {
+template <unsigned S, FixedBits F, class V>
+[[gnu::always_inline]] inline void MoveT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   const std::uint16_t source = DecodeEa<S>(vm, EaField(op));
   const unsigned destination_mode = (op >> 6) & 7;
@@ -60,8 +62,8 @@ template <unsigned S, FixedBits F>
   vm.ccr = Combine<S, AluOp::kMove>(vm, destination, source);
 }
 
-template <FixedBits F>
-[[gnu::always_inline]] inline void MoveqT(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void MoveqT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   const auto value = static_cast<std::uint32_t>(static_cast<std::int8_t>(op & 0xFF));
   vm.SetReg(RegisterField(op), value);
@@ -70,16 +72,16 @@ template <FixedBits F>
 
 // Odd first bytes of line 4, and 0x40 (into A0). The upper word comes from
 // the decoder, so only the register-indirect modes carry An's over.
-template <FixedBits F>
-[[gnu::always_inline]] inline void LeaT(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void LeaT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   const std::uint16_t l = DecodeEa<4, true>(vm, EaField(op));
   vm.SetReg(kA0 + RegisterField(op),
             static_cast<std::uint32_t>(vm.upper) << 16 | static_cast<std::uint16_t>(l - 3));
 }
 
-template <FixedBits F>
-[[gnu::always_inline]] inline void PeaT(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void PeaT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   const std::uint16_t l = DecodeEa<4, true>(vm, EaField(op));
   const std::uint32_t address = static_cast<std::uint32_t>(vm.upper) << 16 |
@@ -89,8 +91,8 @@ template <FixedBits F>
   vm.Write32(static_cast<std::uint16_t>(a7), address);
 }
 
-template <FixedBits F>
-[[gnu::always_inline]] inline void Line42ClrT(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void Line42ClrT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   if (Bit8(op)) return LeaT<F>(vm, op);
   WithSize(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) {
@@ -99,8 +101,8 @@ template <FixedBits F>
   });
 }
 
-template <FixedBits F>
-[[gnu::always_inline]] inline void Line44T(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void Line44T(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   if (Bit8(op)) return LeaT<F>(vm, op);
   if (SizeCode(op) == 3) {
@@ -114,8 +116,8 @@ template <FixedBits F>
 // Registers to memory, predecrement order. Registers are stored one at a
 // time, so a store that lands in the register file is seen by later ones;
 // An itself is stored as it was before the instruction.
-template <FixedBits F>
-[[gnu::always_inline]] inline void MovemToMemoryT(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void MovemToMemoryT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   const unsigned base = kA0 + (op & 7);
   const bool long_size = op & 0x40;
@@ -141,8 +143,8 @@ template <FixedBits F>
 
 // Memory to registers, postincrement order. The base register is numbered by
 // four bits (0..15) and is raised after the loads, also when it was loaded.
-template <FixedBits F>
-[[gnu::always_inline]] inline void MovemToRegistersT(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void MovemToRegistersT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   const unsigned base = op & 15;
   const bool long_size = op & 0x40;
@@ -163,8 +165,8 @@ template <FixedBits F>
   vm.SetReg(base, vm.Reg(base) + count * (long_size ? 4 : 2));
 }
 
-template <FixedBits F>
-[[gnu::always_inline]] inline void Line48T(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void Line48T(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   if (Bit8(op)) return LeaT<F>(vm, op);
   const bool register_direct = ((op >> 3) & 7) == 0;
@@ -177,21 +179,21 @@ template <FixedBits F>
 }
 
 // First byte 0x4A, the 68000's TST line, does nothing and reads nothing more.
-template <FixedBits F>
-[[gnu::always_inline]] inline void Line4AT(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void Line4AT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   if (Bit8(op)) return LeaT<F>(vm, op);
 }
 
-template <FixedBits F>
-[[gnu::always_inline]] inline void Line4CMovemT(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void Line4CMovemT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   if (Bit8(op)) return LeaT<F>(vm, op);
   MovemToRegistersT<F>(vm, op);
 }
 
-template <FixedBits F>
-[[gnu::always_inline]] inline void TstT(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void TstT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   WithSize(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) {
     vm.ccr = NzFlags<S>(Load<S>(vm, DecodeEa<S>(vm, EaField(op))));
@@ -199,8 +201,8 @@ template <FixedBits F>
 }
 
 // Odd first bytes 0xC1..0xCF with EA mode 0 or 1.
-template <FixedBits F>
-[[gnu::always_inline]] inline void ExgT(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void ExgT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   unsigned x = RegisterField(op);
   unsigned y = op & 7;

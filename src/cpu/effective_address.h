@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 
 #include "cpu/vm.h"
 
@@ -29,19 +28,20 @@ constexpr std::uint32_t Step(unsigned address_register) {
 
 // The brief extension word's index: the low word of the register it names;
 // word and long indexes give the same 16-bit address.
-[[gnu::always_inline]] inline std::uint16_t BriefIndex(const Vm& vm, std::uint16_t extension) {
+template <class V>
+[[gnu::always_inline]] inline std::uint16_t BriefIndex(const V& vm, std::uint16_t extension) {
   return vm.RegWord(extension >> 12);
 }
 
-[[noreturn]] [[gnu::cold]] inline void AbortAddressing(Vm& vm) {
-  vm.host->AddressingModeAbort(vm);
-  throw std::logic_error("addressing-mode abort returned");
+template <class V>
+[[noreturn]] [[gnu::cold]] inline void AbortAddressing(V& vm) {
+  vm.AddressingAbort();
 }
 
 // Decodes `ea` for operand size S and returns L. When kWantUpper is set the
 // upper word H is stored in vm.upper (0 for the modes that have none).
-template <unsigned S, bool kWantUpper = false>
-[[gnu::always_inline]] inline std::uint16_t DecodeEa(Vm& vm, unsigned ea) {
+template <unsigned S, bool kWantUpper = false, class V>
+[[gnu::always_inline]] inline std::uint16_t DecodeEa(V& vm, unsigned ea) {
   const unsigned n = EaRegister(ea);
   if constexpr (kWantUpper) vm.upper = 0;
   switch (EaMode(ea)) {
@@ -110,8 +110,8 @@ template <unsigned S, bool kWantUpper = false>
 template <unsigned S>
 constexpr std::uint64_t kSizeMask = S >= 8 ? ~0ull : ((1ull << (8 * S)) - 1);
 
-template <unsigned S>
-[[gnu::always_inline]] inline std::uint64_t Load(const Vm& vm, std::uint16_t l) {
+template <unsigned S, class V>
+[[gnu::always_inline]] inline std::uint64_t Load(const V& vm, std::uint16_t l) {
   if constexpr (S == 1) {
     return vm.memory[l];
   } else if constexpr (S == 2) {
@@ -127,8 +127,8 @@ template <unsigned S>
   }
 }
 
-template <unsigned S>
-[[gnu::always_inline]] inline void Store(Vm& vm, std::uint16_t l, std::uint64_t value) {
+template <unsigned S, class V>
+[[gnu::always_inline]] inline void Store(V& vm, std::uint16_t l, std::uint64_t value) {
   if constexpr (S == 1) {
     vm.memory[l] = static_cast<std::uint8_t>(value);
   } else if constexpr (S == 2) {

@@ -10,20 +10,20 @@
 
 namespace vexal::cpu {
 
-template <FixedBits F>
-[[gnu::always_inline]] inline void HostServiceDispatchT(Vm& vm, std::uint16_t raw) {
-  vm.host->HostService(vm, F.Apply(raw));
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void HostServiceDispatchT(V& vm, std::uint16_t raw) {
+  vm.CallHostService(F.Apply(raw));
 }
 
-template <FixedBits F>
-[[gnu::always_inline]] inline void ExtRtsT(Vm& vm, std::uint16_t) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void ExtRtsT(V& vm, std::uint16_t) {
   vm.pc = flow::Pop(vm);
 }
 
 // The return address goes into the four bytes below A7's low word and only
 // that low word is lowered, as 16-bit arithmetic. The CCR is untouched.
-template <FixedBits F>
-[[gnu::always_inline]] inline void LineFCallT(Vm& vm, std::uint16_t) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void LineFCallT(V& vm, std::uint16_t) {
   const std::uint16_t sp = vm.RegWord(kA7);
   vm.Write8(static_cast<std::uint16_t>(sp - 4), 0);
   vm.Write8(static_cast<std::uint16_t>(sp - 3), 0);

@@ -9,20 +9,22 @@
 
 namespace vexal::cpu {
 
-template <FixedBits F> void LeaT(Vm& vm, std::uint16_t raw);
+template <FixedBits F, class V> void LeaT(V& vm, std::uint16_t raw);
 
 namespace flow {
 
 // A return address is a 32-bit stack entry with upper word 0; pushing lowers
 // all 32 bits of A7 by 4 first.
-[[gnu::always_inline]] inline void Push(Vm& vm, std::uint16_t address) {
+template <class V>
+[[gnu::always_inline]] inline void Push(V& vm, std::uint16_t address) {
   const std::uint32_t a7 = vm.Reg(kA7) - 4;
   vm.SetReg(kA7, a7);
   vm.Write32(static_cast<std::uint16_t>(a7), address);
 }
 
 // Only the low word of the popped entry is used.
-[[gnu::always_inline]] inline std::uint16_t Pop(Vm& vm) {
+template <class V>
+[[gnu::always_inline]] inline std::uint16_t Pop(V& vm) {
   const std::uint32_t a7 = vm.Reg(kA7);
   vm.SetReg(kA7, a7 + 4);
   return vm.Read16(static_cast<std::uint16_t>(a7 + 2));
@@ -32,8 +34,8 @@ namespace flow {
 
 // BSR: a second byte of 0 means a displacement word follows; the target is
 // counted from the word after the opcode either way.
-template <FixedBits F>
-[[gnu::always_inline]] inline void BsrT(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void BsrT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   const std::uint16_t base = vm.pc;
   auto displacement = static_cast<std::int16_t>(static_cast<std::int8_t>(op & 0xFF));
@@ -42,8 +44,8 @@ template <FixedBits F>
   vm.pc = static_cast<std::uint16_t>(base + displacement);
 }
 
-template <FixedBits F>
-[[gnu::always_inline]] inline void BraBsrT(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void BraBsrT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   if (Bit8(op)) return BsrT<F>(vm, op);
   const std::uint16_t base = vm.pc;
@@ -52,8 +54,8 @@ template <FixedBits F>
   vm.pc = static_cast<std::uint16_t>(base + displacement);
 }
 
-template <FixedBits F>
-[[gnu::always_inline]] inline void BccT(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void BccT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   const bool taken = TestCondition(op >> 8, vm.ccr);
   const std::uint16_t base = vm.pc;
@@ -67,8 +69,8 @@ template <FixedBits F>
 }
 
 // Line 5 with size field 3: DBcc for EA mode 1, Scc for every other mode.
-template <FixedBits F>
-[[gnu::always_inline]] inline void SccDbccT(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void SccDbccT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   const unsigned condition = (op >> 8) & 15;
   if (((op >> 3) & 7) == 1) {
@@ -93,8 +95,8 @@ template <FixedBits F>
 // First byte 0x4E: JSR, JMP, RTS, or nothing, by bits 7, 6 and 2 of the
 // second byte. JSR and JMP go to the locator of a byte-sized decode, which is
 // the address itself, with any mode's side effects.
-template <FixedBits F>
-[[gnu::always_inline]] inline void Line4ET(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void Line4ET(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   if (Bit8(op)) return LeaT<F>(vm, op);
   if (op & 0x80) {

@@ -11,8 +11,8 @@
 
 namespace vexal::cpu {
 
-template <FixedBits F> void LeaT(Vm& vm, std::uint16_t raw);
-template <FixedBits F> void ExgT(Vm& vm, std::uint16_t raw);
+template <FixedBits F, class V> void LeaT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void ExgT(V& vm, std::uint16_t raw);
 
 namespace logic {
 
@@ -23,8 +23,8 @@ template <AluOp kOp>
   else return ccr_byte ^ value;
 }
 
-template <AluOp kOp>
-[[gnu::always_inline]] inline void RegisterLogic(Vm& vm, std::uint16_t op) {
+template <AluOp kOp, class V>
+[[gnu::always_inline]] inline void RegisterLogic(V& vm, std::uint16_t op) {
   const auto data_register = static_cast<std::uint16_t>(4 * RegisterField(op) + 3);
   WithSize(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) {
     const std::uint16_t ea = DecodeEa<S>(vm, EaField(op));
@@ -38,8 +38,8 @@ template <AluOp kOp>
 // ORI, ANDI, EORI: second byte 0x3C combines the immediate word's low byte
 // into all eight CCR bits; anything else, the 68000's status-register forms
 // included, is the general rule with the immediate read first.
-template <AluOp kOp, FixedBits F>
-[[gnu::always_inline]] inline void ImmediateLogicT(Vm& vm, std::uint16_t raw) {
+template <AluOp kOp, FixedBits F, class V>
+[[gnu::always_inline]] inline void ImmediateLogicT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   if (Bit8(op)) return DynamicBitT<F>(vm, op);
   if ((op & 0xFF) == 0x3C) {
@@ -53,22 +53,22 @@ template <AluOp kOp, FixedBits F>
   });
 }
 
-template <FixedBits F>
-[[gnu::always_inline]] inline void Line8OrT(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void Line8OrT(V& vm, std::uint16_t raw) {
   logic::RegisterLogic<AluOp::kOr>(vm, F.Apply(raw));
 }
 
 // Bit 8 set with EA mode 0 or 1 is EXG (the 68000's ABCD and EXG, and a
 // MULS on a register).
-template <FixedBits F>
-[[gnu::always_inline]] inline void LineCAndExgT(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void LineCAndExgT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   if (Bit8(op) && ((op >> 3) & 7) <= 1) return ExgT<F>(vm, op);
   logic::RegisterLogic<AluOp::kAnd>(vm, op);
 }
 
-template <FixedBits F>
-[[gnu::always_inline]] inline void Line46NotT(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void Line46NotT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   if (Bit8(op)) return LeaT<F>(vm, op);
   WithSize(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) {

@@ -18,6 +18,7 @@
 #include "cpu/bit_handlers.h"
 #include "cpu/data_movement_handlers.h"
 #include "cpu/extension_handlers.h"
+#include "cpu/fast_vm.h"
 #include "cpu/fixed_bits.h"
 #include "cpu/flow_handlers.h"
 #include "cpu/logic_handlers.h"
@@ -66,86 +67,98 @@ constexpr FixedBits FixedBitsFor(std::uint16_t op) {
   return {static_cast<std::uint16_t>(op & mask), mask};
 }
 
-template <FixedBits F>
-consteval Handler PredecodedHandler() {
+template <class V>
+using BodyFor = void (*)(V& vm, std::uint16_t opcode);
+
+template <FixedBits F, class V>
+consteval BodyFor<V> PredecodedHandler() {
   constexpr unsigned first = F.pattern >> 8;
   if constexpr (first < 0x10) {
-    if constexpr ((first & 1) || first == 0x0E) return &DynamicBitT<F>;
-    else if constexpr (first == 0x00) return &ImmediateLogicT<AluOp::kOr, F>;
-    else if constexpr (first == 0x02) return &ImmediateLogicT<AluOp::kAnd, F>;
-    else if constexpr (first == 0x04) return &Line0ArithmeticT<AluOp::kSub, F>;
-    else if constexpr (first == 0x06) return &Line0ArithmeticT<AluOp::kAdd, F>;
-    else if constexpr (first == 0x08) return &Line0StaticBitT<F>;
-    else if constexpr (first == 0x0A) return &ImmediateLogicT<AluOp::kEor, F>;
-    else return &Line0ArithmeticT<AluOp::kCmp, F>;
+    if constexpr ((first & 1) || first == 0x0E) return &DynamicBitT<F, V>;
+    else if constexpr (first == 0x00) return &ImmediateLogicT<AluOp::kOr, F, V>;
+    else if constexpr (first == 0x02) return &ImmediateLogicT<AluOp::kAnd, F, V>;
+    else if constexpr (first == 0x04) return &Line0ArithmeticT<AluOp::kSub, F, V>;
+    else if constexpr (first == 0x06) return &Line0ArithmeticT<AluOp::kAdd, F, V>;
+    else if constexpr (first == 0x08) return &Line0StaticBitT<F, V>;
+    else if constexpr (first == 0x0A) return &ImmediateLogicT<AluOp::kEor, F, V>;
+    else return &Line0ArithmeticT<AluOp::kCmp, F, V>;
   } else if constexpr (first < 0x20) {
-    return &MoveT<1, F>;
+    return &MoveT<1, F, V>;
   } else if constexpr (first < 0x30) {
-    return &MoveT<4, F>;
+    return &MoveT<4, F, V>;
   } else if constexpr (first < 0x40) {
-    return &MoveT<2, F>;
+    return &MoveT<2, F, V>;
   } else if constexpr (first < 0x50) {
-    if constexpr ((first & 1) || first == 0x40) return &LeaT<F>;
-    else if constexpr (first == 0x42) return &Line42ClrT<F>;
-    else if constexpr (first == 0x44) return &Line44T<F>;
-    else if constexpr (first == 0x46) return &Line46NotT<F>;
-    else if constexpr (first == 0x48) return &Line48T<F>;
-    else if constexpr (first == 0x4A) return &Line4AT<F>;
-    else if constexpr (first == 0x4C) return &Line4CMovemT<F>;
-    else return &Line4ET<F>;
+    if constexpr ((first & 1) || first == 0x40) return &LeaT<F, V>;
+    else if constexpr (first == 0x42) return &Line42ClrT<F, V>;
+    else if constexpr (first == 0x44) return &Line44T<F, V>;
+    else if constexpr (first == 0x46) return &Line46NotT<F, V>;
+    else if constexpr (first == 0x48) return &Line48T<F, V>;
+    else if constexpr (first == 0x4A) return &Line4AT<F, V>;
+    else if constexpr (first == 0x4C) return &Line4CMovemT<F, V>;
+    else return &Line4ET<F, V>;
   } else if constexpr (first < 0x60) {
-    return &Line5T<F>;
+    return &Line5T<F, V>;
   } else if constexpr (first < 0x70) {
-    if constexpr (first < 0x62) return &BraBsrT<F>;
-    else return &BccT<F>;
+    if constexpr (first < 0x62) return &BraBsrT<F, V>;
+    else return &BccT<F, V>;
   } else if constexpr (first < 0x80) {
-    return &MoveqT<F>;
+    return &MoveqT<F, V>;
   } else if constexpr (first < 0x90) {
-    return &Line8OrT<F>;
+    return &Line8OrT<F, V>;
   } else if constexpr (first < 0xA0) {
-    return &AddSubLineT<AluOp::kSub, F>;
+    return &AddSubLineT<AluOp::kSub, F, V>;
   } else if constexpr (first < 0xB0) {
-    if constexpr (first == 0xA2 || first == 0xA3) return &ExtRtsT<F>;
-    else if constexpr (first == 0xA4 || first == 0xA5) return &BsrT<F>;
-    else if constexpr (first == 0xA6 || first == 0xA7) return &TstT<F>;
-    else if constexpr (first == 0xA8 || first == 0xA9) return &MovemToMemoryT<F>;
-    else if constexpr (first == 0xAA || first == 0xAB) return &MovemToRegistersT<F>;
-    else return &HostServiceDispatchT<F>;
+    if constexpr (first == 0xA2 || first == 0xA3) return &ExtRtsT<F, V>;
+    else if constexpr (first == 0xA4 || first == 0xA5) return &BsrT<F, V>;
+    else if constexpr (first == 0xA6 || first == 0xA7) return &TstT<F, V>;
+    else if constexpr (first == 0xA8 || first == 0xA9) return &MovemToMemoryT<F, V>;
+    else if constexpr (first == 0xAA || first == 0xAB) return &MovemToRegistersT<F, V>;
+    else return &HostServiceDispatchT<F, V>;
   } else if constexpr (first < 0xC0) {
-    return &LineBCmpEorT<F>;
+    return &LineBCmpEorT<F, V>;
   } else if constexpr (first < 0xD0) {
-    return &LineCAndExgT<F>;
+    return &LineCAndExgT<F, V>;
   } else if constexpr (first < 0xE0) {
-    return &AddSubLineT<AluOp::kAdd, F>;
+    return &AddSubLineT<AluOp::kAdd, F, V>;
   } else if constexpr (first < 0xF0) {
-    if constexpr (first < 0xE8) return &LineEWithMemoryT<F>;
-    else return &LineELongT<F>;
+    if constexpr (first < 0xE8) return &LineEWithMemoryT<F, V>;
+    else return &LineELongT<F, V>;
   } else {
-    return &LineFCallT<F>;
+    return &LineFCallT<F, V>;
   }
 }
 
-inline Handler PredecodedHandlerFor(std::uint16_t op);
+// A predecoded handler: the opcode, and the PC, CCR and chain count carried
+// from the instruction before.
+using ChainedHandlerFn = void (*)(Vm& vm, std::uint16_t opcode, std::uint16_t pc, std::uint8_t ccr,
+                                  std::uint32_t chain);
 
-// A predecoded handler runs its instruction and then, while its chain lasts,
-// fetches and runs the next one itself. Dispatching from the end of every
-// handler, rather than from one place in the cycle, gives each handler's
-// successor a branch of its own to be predicted by; the chain is short, so
-// the stack stays bounded even where the call is not turned into a jump.
+inline ChainedHandlerFn PredecodedHandlerFor(std::uint16_t op);
+
+// A predecoded handler runs its instruction and then, while `chain` lasts,
+// fetches and runs the next one itself, passing the PC, the CCR and the count
+// on in registers. Dispatching from the end of every handler, rather than
+// from one place in the cycle, also gives each handler's successor a branch
+// of its own to be predicted by. The chain is short, so the stack stays
+// bounded even where the call is not turned into a jump.
 template <FixedBits F>
-void ChainedHandler(Vm& vm, std::uint16_t raw) {
-  constexpr Handler kBody = PredecodedHandler<F>();
-  kBody(vm, raw);
-  if (vm.chain == 0) return;
-  --vm.chain;
-  const std::uint16_t next = vm.FetchWord();
-  return PredecodedHandlerFor(next)(vm, next);
+void ChainedHandler(Vm& vm, std::uint16_t raw, std::uint16_t pc, std::uint8_t ccr, std::uint32_t chain) {
+  FastVm fast(vm, pc, ccr, chain);
+  constexpr BodyFor<FastVm> kBody = PredecodedHandler<F, FastVm>();
+  kBody(fast, raw);
+  if (fast.chain == 0) {
+    fast.Sync();
+    return;
+  }
+  const std::uint16_t next = fast.FetchWord();
+  return PredecodedHandlerFor(next)(vm, next, fast.pc, fast.ccr, fast.chain - 1);
 }
 
 inline constexpr std::uint32_t kChainLength = 64;
 
 // Every opcode word's handler, in one table built at compile time.
-using PredecodedTable = std::array<Handler, 0x10000>;
+using PredecodedTable = std::array<ChainedHandlerFn, 0x10000>;
 
 template <std::size_t... I>
 consteval PredecodedTable BuildPredecodedTable(std::index_sequence<I...>) {
@@ -158,6 +171,6 @@ consteval PredecodedTable BuildPredecodedTable() {
 
 extern const PredecodedTable kPredecodedTable;
 
-inline Handler PredecodedHandlerFor(std::uint16_t op) { return kPredecodedTable[op]; }
+inline ChainedHandlerFn PredecodedHandlerFor(std::uint16_t op) { return kPredecodedTable[op]; }
 
 }  // namespace vexal::cpu

@@ -61,8 +61,8 @@ constexpr ShiftKind RegisterShiftKind(std::uint16_t op) {
   }
 }
 
-template <unsigned S>
-[[gnu::always_inline]] inline void ShiftRegister(Vm& vm, std::uint16_t op) {
+template <unsigned S, class V>
+[[gnu::always_inline]] inline void ShiftRegister(V& vm, std::uint16_t op) {
   unsigned count;
   if (op & 0x20) {
     count = vm.RegByte(RegisterField(op)) & 63;
@@ -81,7 +81,8 @@ template <unsigned S>
 
 // The memory form takes its operation from the first byte's low three bits:
 // ASR, ASL, LSR, LSL, then ROR, ROL twice (the 68000's ROXR and ROXL rotate).
-[[gnu::always_inline]] inline void ShiftMemory(Vm& vm, std::uint16_t op) {
+template <class V>
+[[gnu::always_inline]] inline void ShiftMemory(V& vm, std::uint16_t op) {
   static constexpr ShiftKind kKinds[8] = {ShiftKind::kAsr, ShiftKind::kAsl, ShiftKind::kLsr,
                                           ShiftKind::kLsl, ShiftKind::kRor, ShiftKind::kRol,
                                           ShiftKind::kRor, ShiftKind::kRol};
@@ -91,7 +92,8 @@ template <unsigned S>
   vm.ccr = NzFlags<2>(r.value) | (r.carry ? ccr::C : 0);
 }
 
-[[gnu::always_inline]] inline void ShiftRegisterBySize(Vm& vm, std::uint16_t op) {
+template <class V>
+[[gnu::always_inline]] inline void ShiftRegisterBySize(V& vm, std::uint16_t op) {
   switch (SizeCode(op)) {
     case 0: return ShiftRegister<1>(vm, op);
     case 1: return ShiftRegister<2>(vm, op);
@@ -101,16 +103,16 @@ template <unsigned S>
 
 }  // namespace shifts
 
-template <FixedBits F>
-[[gnu::always_inline]] inline void LineEWithMemoryT(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void LineEWithMemoryT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
   if (SizeCode(op) == 3) return shifts::ShiftMemory(vm, op);
   shifts::ShiftRegisterBySize(vm, op);
 }
 
 // First bytes 0xE8..0xEF have no memory form: size field 3 shifts a long.
-template <FixedBits F>
-[[gnu::always_inline]] inline void LineELongT(Vm& vm, std::uint16_t raw) {
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void LineELongT(V& vm, std::uint16_t raw) {
   shifts::ShiftRegisterBySize(vm, F.Apply(raw));
 }
 

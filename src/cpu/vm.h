@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
 namespace vexal::cpu {
 
@@ -129,6 +130,10 @@ struct Vm {
     return word;
   }
 
+  // The two ways out of the processor; see CpuHost.
+  inline void CallHostService(std::uint16_t opcode);
+  [[noreturn]] inline void AddressingAbort();
+
   // The state that start-up gives the processor: registers cleared but for
   // A7 = 0x0000FFEF, PC at the program, CCR clear.
   void ResetRegisters() {
@@ -152,5 +157,12 @@ class CpuHost {
   // Mode 7 with register field 5, 6 or 7 was decoded.
   [[noreturn]] virtual void AddressingModeAbort(Vm& vm) = 0;
 };
+
+inline void Vm::CallHostService(std::uint16_t opcode) { host->HostService(*this, opcode); }
+
+inline void Vm::AddressingAbort() {
+  host->AddressingModeAbort(*this);
+  throw std::logic_error("the addressing-mode abort returned");
+}
 
 }  // namespace vexal::cpu

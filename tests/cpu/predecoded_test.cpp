@@ -35,6 +35,16 @@ Stopped RunOne(Vm& vm, Handler handler, std::uint16_t opcode) {
   return {Outcome::kNormal, 0};
 }
 
+// A chain of one: the predecoded handler runs this opcode alone.
+Stopped RunOne(Vm& vm, ChainedHandlerFn handler, std::uint16_t opcode) {
+  try {
+    handler(vm, opcode, vm.pc, vm.ccr, 0);
+  } catch (const Stopped& stopped) {
+    return stopped;
+  }
+  return {Outcome::kNormal, 0};
+}
+
 TEST(Predecoded, EveryOpcodeWordRunsLikeItsGenericHandler) {
   constexpr std::uint16_t kAt = 0x1000;
   ThrowingHost host;
@@ -63,7 +73,7 @@ TEST(Predecoded, EveryOpcodeWordRunsLikeItsGenericHandler) {
       const Stopped a = RunOne(*generic, OpcodeTable[opcode >> 9], opcode);
       const Stopped b = RunOne(*predecoded, PredecodedHandlerFor(opcode), opcode);
       const bool same = a.outcome == b.outcome && a.opcode == b.opcode && generic->pc == predecoded->pc &&
-                        generic->ccr == predecoded->ccr && generic->upper == predecoded->upper &&
+                        generic->ccr == predecoded->ccr &&
                         generic->memory == predecoded->memory;
       if (!same && ++mismatches <= 10) {
         ADD_FAILURE() << "opcode 0x" << std::hex << op << " in state " << state << ": pc " << generic->pc

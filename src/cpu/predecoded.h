@@ -155,7 +155,7 @@ void ChainedHandler(Vm& vm, std::uint16_t raw, std::uint16_t pc, std::uint8_t cc
   return PredecodedHandlerFor(next)(vm, next, fast.pc, fast.ccr, fast.chain - 1);
 }
 
-inline constexpr std::uint32_t kChainLength = 64;
+inline constexpr std::uint32_t kChainLength = 256;
 
 // Every opcode word's handler, in one table built at compile time.
 using PredecodedTable = std::array<ChainedHandlerFn, 0x10000>;

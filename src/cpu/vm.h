@@ -34,7 +34,7 @@ inline constexpr std::uint8_t X = 0x10;
 class CpuHost;
 
 struct Vm {
-  std::array<std::uint8_t, kMemorySize> memory{};  // VmMemory
+  alignas(64) std::array<std::uint8_t, kMemorySize> memory{};  // VmMemory, the registers in one cache line
   std::uint16_t pc = kProgramBase;
   std::uint8_t ccr = 0;  // CCR
   std::uint16_t line_f_routine = 0;  // LineFRoutine

@@ -11,7 +11,9 @@
 #include "platform/dos_paths.h"
 #include "platform/process_ended.h"
 #include "platform/soft_machine.h"
+#include "platform/video_bios.h"
 #include "player_options.h"
+#include "png_writer.h"
 #include "startup/system.h"
 
 namespace {
@@ -48,6 +50,20 @@ std::string DescribeDosName(std::string_view name, const platform::MachineConfig
   return "its directory does not exist";
 }
 
+// The page on display in its palette; after the run has gone back to a text
+// mode, the last graphics screen it showed.
+std::string WriteScreenshot(platform::SoftMachine& machine, const frontends::HeadlessFrontEnd& front_end,
+                            const std::string& path) {
+  std::vector<platform::Rgb> pixels(platform::kScreenPixels);
+  const platform::Frame frame = machine.CurrentFrame();
+  if (frame.video_mode != platform::kEgaGraphicsMode && !front_end.last_graphics_screen().empty()) {
+    pixels = front_end.last_graphics_screen();
+  } else {
+    platform::RenderFrame(frame, std::span<platform::Rgb, platform::kScreenPixels>(pixels));
+  }
+  return frontends::WriteScreenPng(path, std::span<const platform::Rgb, platform::kScreenPixels>(pixels));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,7 +81,6 @@ int main(int argc, char** argv) {
   }
   if (!options.headless) std::cerr << "vexal: the window front end has not landed yet; running headless\n";
   if (options.keys_file) std::cerr << "vexal: --keys has no effect yet: key scripts come with line input\n";
-  if (options.screenshot_file) std::cerr << "vexal: --screenshot has no effect yet: it comes with the text renderer\n";
 
   platform::MachineConfig config;
   config.current_directory = ".";
@@ -85,6 +100,7 @@ int main(int argc, char** argv) {
   }
 
   frontends::HeadlessFrontEnd front_end;
+  if (options.screenshot_file) front_end.KeepLastGraphicsScreen();
   auto machine = std::make_unique<platform::SoftMachine>(config, front_end);
   platform::Platform platform = machine->platform();
 
@@ -98,13 +114,17 @@ int main(int argc, char** argv) {
   };
   auto system = std::make_unique<startup::System>(platform, std::move(system_options));
 
+  int status = kInstructionLimitStatus;
   try {
     system->Run();
+    std::cerr << "vexal: stopped after " << *options.max_instructions << " instructions\n";
   } catch (const platform::ProcessEnded& ended) {
-    std::cout << std::flush;
-    return ended.exit_status();
+    status = ended.exit_status();
   }
   std::cout << std::flush;
-  std::cerr << "vexal: stopped after " << *options.max_instructions << " instructions\n";
-  return kInstructionLimitStatus;
+  if (options.screenshot_file) {
+    const std::string error = WriteScreenshot(*machine, front_end, *options.screenshot_file);
+    if (!error.empty()) std::cerr << "vexal: " << error << '\n';
+  }
+  return status;
 }

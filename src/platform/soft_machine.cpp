@@ -9,7 +9,7 @@ SoftMachine::SoftMachine(MachineConfig config, FrontEnd& front_end)
       front_end_(front_end),
       printer_(config_),
       ega_(front_end),
-      video_bios_(ega_),
+      video_bios_(ega_, front_end),
       keyboard_bios_(keys_, *this),
       printer_bios_(printer_),
       mouse_(config_, *this),

@@ -4,6 +4,7 @@
 // colour in plane i); in any other mode they do nothing and read 0.
 #pragma once
 
+#include "platform/front_end.h"
 #include "platform/soft_ega.h"
 #include "platform/video_bios.h"
 
@@ -11,7 +12,7 @@ namespace vexal::platform {
 
 class SoftVideoBios final : public VideoBios {
  public:
-  explicit SoftVideoBios(SoftEga& ega) : ega_(ega) {}
+  SoftVideoBios(SoftEga& ega, FrontEnd& front_end) : ega_(ega), front_end_(front_end) {}
 
   std::uint8_t GetVideoMode() override { return ega_.video_mode(); }
   void SetVideoMode(std::uint8_t mode) override;
@@ -21,6 +22,7 @@ class SoftVideoBios final : public VideoBios {
 
  private:
   SoftEga& ega_;
+  FrontEnd& front_end_;
 };
 
 }  // namespace vexal::platform

@@ -118,6 +118,13 @@ TEST_F(ProgramsTest, PlayerRunsAGameFolderToItsEnd) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(Run(std::string(VEXAL_PLAYER_BINARY) + " --headless game/disk1.pix").status, 0);
+
+  const Result shot = Run(std::string(VEXAL_PLAYER_BINARY) + " --headless --game game --screenshot shot.png");
+  EXPECT_EQ(shot.status, 0) << shot.err;
+  const std::string png = dir_.Read("shot.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\x5E", 8));  // 640 x 350
 }
 
 TEST_F(ProgramsTest, PlayerRefusesABadCommandLine) {

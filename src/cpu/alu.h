@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "cpu/effective_address.h"
+#include "cpu/handlers.h"
 
 namespace vexal::cpu {
 
@@ -111,6 +112,17 @@ template <unsigned S, AluOp kOp, class V>
     if ((r >> (8 * S)) & 1) flags |= ccr::C;
   }
   return flags;
+}
+
+// The data-register forms of lines 8, 9, 0xB, 0xC and 0xD: with bit 8 clear
+// the EA is combined into D(bits 11..9), with bit 8 set D(bits 11..9) into
+// the EA.
+template <unsigned S, AluOp kIntoRegister, AluOp kIntoEa, class V>
+[[gnu::always_inline]] inline void DataRegisterForm(V& vm, std::uint16_t op) {
+  const auto data_register = static_cast<std::uint16_t>(4 * RegisterField(op) + 3);
+  const std::uint16_t ea = DecodeEa<S>(vm, EaField(op));
+  vm.ccr = Bit8(op) ? Combine<S, kIntoEa>(vm, ea, data_register)
+                    : Combine<S, kIntoRegister>(vm, data_register, ea);
 }
 
 }  // namespace vexal::cpu

@@ -50,11 +50,8 @@ template <AluOp kOp, class V>
     vm.SetReg(kA0 + reg, kOp == AluOp::kAdd ? a + source : a - source);
     return;
   }
-  const auto data_register = static_cast<std::uint16_t>(4 * reg + 3);
   WithSize012(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) {
-    const std::uint16_t ea = DecodeEa<S>(vm, EaField(op));
-    vm.ccr = Bit8(op) ? Combine<S, kOp>(vm, ea, data_register)
-                      : Combine<S, kOp>(vm, data_register, ea);
+    DataRegisterForm<S, kOp, kOp>(vm, op);
   });
 }
 
@@ -104,11 +101,8 @@ template <FixedBits F, class V>
     vm.ccr = NzFlags<4>(difference) | (a < source ? ccr::C : 0);
     return;
   }
-  const auto data_register = static_cast<std::uint16_t>(4 * reg + 3);
   arithmetic::WithSize012(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) {
-    const std::uint16_t ea = DecodeEa<S>(vm, EaField(op));
-    vm.ccr = Bit8(op) ? Combine<S, AluOp::kEor>(vm, ea, data_register)
-                      : Combine<S, AluOp::kCmp>(vm, data_register, ea);
+    DataRegisterForm<S, AluOp::kCmp, AluOp::kEor>(vm, op);
   });
 }
 

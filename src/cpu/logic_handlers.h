@@ -25,12 +25,7 @@ template <AluOp kOp>
 
 template <AluOp kOp, class V>
 [[gnu::always_inline]] inline void RegisterLogic(V& vm, std::uint16_t op) {
-  const auto data_register = static_cast<std::uint16_t>(4 * RegisterField(op) + 3);
-  WithSize(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) {
-    const std::uint16_t ea = DecodeEa<S>(vm, EaField(op));
-    vm.ccr = Bit8(op) ? Combine<S, kOp>(vm, ea, data_register)
-                      : Combine<S, kOp>(vm, data_register, ea);
-  });
+  WithSize(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) { DataRegisterForm<S, kOp, kOp>(vm, op); });
 }
 
 }  // namespace logic

@@ -14,7 +14,11 @@ void HeadlessFrontEnd::BeforeModeChange(const platform::Frame& frame) {
 
 void HeadlessFrontEnd::PollInput(platform::InputSink& input, platform::InputPoll reason) {
   constexpr platform::BiosKey kEnter{0x0D, 0x1C};
-  if (reason == platform::InputPoll::kConsoleWait) input.PushKey(kEnter);
+  // Until line input takes keys from a script, the only reader of the
+  // console is a wait for any key, such as the "<MORE>" prompt.
+  if (reason == platform::InputPoll::kConsoleWait || reason == platform::InputPoll::kConsoleInput) {
+    input.PushKey(kEnter);
+  }
 }
 
 }  // namespace vexal::frontends

@@ -15,7 +15,7 @@ class HeadlessFrontEnd final : public platform::FrontEnd {
   std::uint64_t NowMicroseconds() override { return clock_.now_us(); }
   void SleepUntil(std::uint64_t time_us) override { clock_.SleepUntil(time_us); }
   void PresentFrame(const platform::Frame& frame) override;
-  // Nobody is at the keyboard: a wait for a key is answered at once with
+  // Nobody is at the keyboard: a console read is answered at once with
   // Enter, and a mere look at the keyboard finds nothing.
   void PollInput(platform::InputSink& input, platform::InputPoll reason) override;
 

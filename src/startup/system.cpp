@@ -28,7 +28,8 @@ System::System(platform::Platform& platform, SystemOptions options)
     : platform_(platform),
       options_(std::move(options)),
       vm_(std::make_unique<cpu::Vm>()),
-      regions_(std::make_unique<MemoryRegions>()) {
+      regions_(std::make_unique<MemoryRegions>()),
+      console_(std::make_unique<console::Console>(platform_, regions_->text_store)) {
   vm_->host = this;
 }
 
@@ -119,8 +120,10 @@ void System::FatalExit(std::string_view message) {
 
 void System::PrintDollarText(std::string_view text) {
   if (text.empty()) return;
-  DrawChar(text[0]);
-  for (std::size_t i = 1; i < text.size() && text[i] != '$'; ++i) DrawChar(text[i]);
+  console_->DrawChar(static_cast<std::uint8_t>(text[0]));
+  for (std::size_t i = 1; i < text.size() && text[i] != '$'; ++i) {
+    console_->DrawChar(static_cast<std::uint8_t>(text[i]));
+  }
 }
 
 void System::EndProcess(std::uint8_t exit_status) {
@@ -128,15 +131,20 @@ void System::EndProcess(std::uint8_t exit_status) {
   throw platform::ProcessEnded(exit_status);  // DOS does not come back
 }
 
-void System::DrawChar(char c) { drawn_text_ += c; }
-
 void System::HostService(cpu::Vm&, std::uint16_t opcode) {
   const unsigned number = services::ServiceNumber(opcode);
   if (number >= services::kServiceCount) {
     PrintDollarText(WithDollar(services::kUnknownServiceMessage));
     EndProcess(0);
   }
-  if (number == 0) Quit();
+  services::TrapTable[number].routine(*this);
+}
+
+services::MessageFiles System::message_files() {
+  return {regions_->message_tree, regions_->message_text};
+}
+
+void System::Unavailable(unsigned number) {
   if (options_.diagnostics) {
     *options_.diagnostics << "vexal: the game called host service " << number << " ("
                           << services::kServiceNames[number] << "), which is not available yet\n";

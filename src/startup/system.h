@@ -23,7 +23,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/console.h"
 #include "cpu/vm.h"
+#include "services/message_decoder.h"
+#include "services/trap_table.h"
 #include "platform/platform.h"
 #include "startup/command_line.h"
 #include "startup/memory_plan.h"
@@ -57,7 +60,7 @@ struct MemoryRegions {
   std::array<std::uint8_t, kMessageTreeBytes> message_tree{};    // MessageTree, MessageStarts
 };
 
-class System final : public cpu::CpuHost {
+class System final : public cpu::CpuHost, private services::ServiceContext {
  public:
   System(platform::Platform& platform, SystemOptions options);
 
@@ -80,7 +83,7 @@ class System final : public cpu::CpuHost {
   void HostService(cpu::Vm& vm, std::uint16_t opcode) override;
   [[noreturn]] void AddressingModeAbort(cpu::Vm& vm) override;
 
-  cpu::Vm& vm() { return *vm_; }
+  cpu::Vm& vm() override { return *vm_; }
   const MemoryRegions& regions() const { return *regions_; }
   const CommandTail& command_tail() const { return command_tail_; }
   bool mouse_in_use() const { return mouse_in_use_ == 0xFF; }
@@ -88,19 +91,24 @@ class System final : public cpu::CpuHost {
   std::uint16_t crtc_index_port() const { return crtc_index_port_; }
   std::uint16_t input_status_port() const { return input_status_port_; }
   std::uint16_t random_seed() const { return random_seed_; }
-  // The characters drawn so far, until the screen renderer draws them.
-  const std::string& drawn_text() const { return drawn_text_; }
+  console::Console& console() override { return *console_; }
 
  private:
-  void DrawChar(char c);
+  // services::ServiceContext
+  services::MessageDecoderState& message_state() override { return message_state_; }
+  services::MessageFiles message_files() override;
+  [[noreturn]] void Quit() override;
+  [[noreturn]] void Unavailable(unsigned number) override;
+
   void LoadGameFile(std::string_view bare_name, std::span<std::uint8_t> destination);
-  [[noreturn]] void Quit();
   [[noreturn]] void EndProcess(std::uint8_t exit_status);
 
   platform::Platform& platform_;
   SystemOptions options_;
   std::unique_ptr<cpu::Vm> vm_;
   std::unique_ptr<MemoryRegions> regions_;
+  std::unique_ptr<console::Console> console_;
+  services::MessageDecoderState message_state_;
 
   CommandTail command_tail_;        // PicturePath1, PicturePath2
   std::uint8_t mouse_in_use_ = 0xFF;  // MouseInUse
@@ -109,7 +117,6 @@ class System final : public cpu::CpuHost {
   std::uint16_t input_status_port_ = 0x3DA;  // InputStatusPort
   std::uint16_t random_seed_ = 0;  // RandomSeed
   std::string directory_prefix_;
-  std::string drawn_text_;
 };
 
 }  // namespace vexal::startup

@@ -11,6 +11,7 @@
 #include "platform/temp_directory.h"
 #include "startup/messages.h"
 #include "startup/system.h"
+#include "console/glyph_art.h"
 #include "support/test_program.h"
 
 namespace vexal::startup {
@@ -116,7 +117,9 @@ TEST_F(StartupTest, LoadsTheGameAndGivesTheProcessorItsState) {
   EXPECT_EQ(system_->saved_video_mode(), 0x03);
   EXPECT_EQ(machine_->video_bios().GetVideoMode(), 0x10);
   EXPECT_FALSE(system_->mouse_in_use());
-  EXPECT_EQ(system_->drawn_text(), "Pondering...\r\r\r\r\r\r\r\r\r\r\r\r\r\r");
+  // "Pondering..." on row 9, and fourteen carriage returns to row 23.
+  EXPECT_EQ(console::test::ScreenArt(machine_->ega(), 0, 9 * 1120, 12), console::test::GlyphArt("Pondering..."));
+  EXPECT_EQ(system_->console().screen().text_cursor(), 23 * 1120);
   EXPECT_EQ(out_.str(), "");
 }
 
@@ -173,13 +176,15 @@ TEST_F(StartupTest, AbortsDrawTheirMessage) {
   WriteGame("startup_abort");
   Make(" ");
   EXPECT_EQ(RunToEnd(), 1);
-  EXPECT_TRUE(system_->drawn_text().ends_with("Dubious moth, exec aborted.\r"));
+  EXPECT_EQ(console::test::ScreenArt(machine_->ega(), 0, 23 * 1120, 27),
+            console::test::GlyphArt("Dubious moth, exec aborted."));
   EXPECT_EQ(machine_->video_bios().GetVideoMode(), 0x10);  // not restored
 
   WriteGame("startup_fish");
   Make(" ");
   EXPECT_EQ(RunToEnd(), 0);
-  EXPECT_TRUE(system_->drawn_text().ends_with("Frivolous fish detected.\r"));
+  EXPECT_EQ(console::test::ScreenArt(machine_->ega(), 0, 23 * 1120, 24),
+            console::test::GlyphArt("Frivolous fish detected."));
 }
 
 TEST_F(StartupTest, InstructionLimitReturnsToTheCaller) {

@@ -1,0 +1,60 @@
+// The console as the rest of the system sees it: the text screen and the
+// output stream wired to each other and to the platform. The printer echo
+// goes to DOS's standard printer handle, one write per byte; the bell to
+// DOS's direct console output; the "<MORE>" prompt takes its key with DOS's
+// direct console input. The line editor, the pointer and the picture window
+// plug in here as they arrive; until then the window is closed and there is
+// no pointer to draw.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "console/output_stream.h"
+#include "console/text_screen.h"
+#include "platform/platform.h"
+
+namespace vexal::console {
+
+class Console final : private TextScreenHost, private OutputStreamHost {
+ public:
+  Console(platform::Platform& platform, std::span<std::uint8_t, kTextStoreBytes> text_store);
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  TextScreen& screen() { return screen_; }
+  OutputStream& output() { return output_; }
+
+  // WriteChar: the entry for game text.
+  void WriteChar(std::uint8_t character, std::uint8_t suffix_switch, std::uint8_t stream_selector) {
+    output_.WriteChar(character, suffix_switch, stream_selector);
+  }
+  // DrawChar: one cell at the active stream's cursor.
+  void DrawChar(std::uint8_t code) override { screen_.DrawChar(code); }
+
+ private:
+  // TextScreenHost
+  std::uint8_t StreamSelector() override { return output_.stream_selector(); }
+  bool PrinterEcho() override { return output_.printer_echo(); }
+  void SetPrinterEcho(bool on) override { output_.set_printer_echo(on); }
+  void Print(std::uint8_t byte) override;
+  std::uint16_t WindowRows() override { return 0; }
+  std::uint16_t WindowBytes() override { return 0; }
+  void ClearLastDelta() override {}
+  void DrawMenuBar() override {}
+
+  // OutputStreamHost
+  void ExchangeCursors() override { screen_.ExchangeCursors(); }
+  void Bell() override;
+  void PumpKeyboard() override {}
+  void ShowPointer() override {}
+  void PollPointer() override {}
+  void HidePointer() override {}
+  bool TakeKey() override;
+
+  platform::Platform& platform_;
+  TextScreen screen_;
+  OutputStream output_;
+};
+
+}  // namespace vexal::console

@@ -4,6 +4,28 @@ namespace vexal::services {
 
 void QuitService(ServiceContext& context) { context.Quit(); }
 
+void SetPrinterService(ServiceContext& context) {
+  cpu::Vm& vm = context.vm();
+  console::OutputStream& output = context.console().output();
+  const auto fail = [&] {
+    output.set_printer_echo(false);
+    vm.SetRegByte(7, 0xFF);
+  };
+  if (vm.RegByte(0) == 0) {
+    output.set_printer_echo(false);
+    vm.SetRegByte(7, 0);
+    return;
+  }
+  // Only a time-out or an I/O error counts; out of paper is not looked at.
+  const std::uint8_t status = context.printer_bios().Status();
+  if (status & (platform::printer_status::kTimeOut | platform::printer_status::kIoError)) return fail();
+  if (context.TakePrinterFailed()) return fail();
+  context.printer_bios().Initialise();
+  if (context.TakePrinterFailed()) return fail();
+  output.set_printer_echo(true);
+  vm.SetRegByte(7, 0);
+}
+
 void PutCharService(ServiceContext& context) {
   cpu::Vm& vm = context.vm();
   context.console().WriteChar(vm.RegByte(1), vm.RegByte(2), vm.RegByte(3));

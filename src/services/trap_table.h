@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "cpu/vm.h"
+#include "platform/printer_bios.h"
 #include "services/message_decoder.h"
 #include "services/service_numbers.h"
 
@@ -25,6 +26,10 @@ class ServiceContext {
   virtual console::Console& console() = 0;
   virtual MessageDecoderState& message_state() = 0;
   virtual MessageFiles message_files() = 0;
+  virtual platform::PrinterBios& printer_bios() = 0;
+  // PrinterFailed: set when the printer failed during an echo; reading it
+  // clears it.
+  virtual bool TakePrinterFailed() = 0;
   // Quit: the video mode restored, memory overwritten, the process ended.
   [[noreturn]] virtual void Quit() = 0;
   // A service whose part of the system is not there yet.
@@ -40,6 +45,9 @@ struct ServiceEntry {
 
 // 0 Quit: no arguments; does not return.
 void QuitService(ServiceContext& context);
+// 2 SetPrinter: D0.b 0 turns the printer echo off, anything else on after
+// checking the printer. Out: D7.b 0 for success, 0xFF for failure.
+void SetPrinterService(ServiceContext& context);
 // 6 PutChar: D1.b character, D2.b suffix switch, D3.b stream selector.
 void PutCharService(ServiceContext& context);
 // 11 PrintMessage: D0.w message, C set to go on from the last placeholder,
@@ -57,6 +65,7 @@ inline constexpr std::array<ServiceEntry, kServiceCount> TrapTable = [] {
     ((table[N] = ServiceEntry{kServiceNames[N], &UnavailableService<N>}), ...);
   }(std::make_index_sequence<kServiceCount>{});
   table[0].routine = &QuitService;
+  table[2].routine = &SetPrinterService;
   table[6].routine = &PutCharService;
   table[11].routine = &PrintMessageService;
   return table;

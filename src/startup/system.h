@@ -22,6 +22,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/console.h"
 #include "cpu/vm.h"
@@ -97,6 +98,8 @@ class System final : public cpu::CpuHost, private services::ServiceContext {
   // services::ServiceContext
   services::MessageDecoderState& message_state() override { return message_state_; }
   services::MessageFiles message_files() override;
+  platform::PrinterBios& printer_bios() override { return platform_.printer_bios; }
+  bool TakePrinterFailed() override { return std::exchange(printer_failed_, false); }
   [[noreturn]] void Quit() override;
   [[noreturn]] void Unavailable(unsigned number) override;
 
@@ -109,6 +112,7 @@ class System final : public cpu::CpuHost, private services::ServiceContext {
   std::unique_ptr<MemoryRegions> regions_;
   std::unique_ptr<console::Console> console_;
   services::MessageDecoderState message_state_;
+  bool printer_failed_ = false;  // PrinterFailed
 
   CommandTail command_tail_;        // PicturePath1, PicturePath2
   std::uint8_t mouse_in_use_ = 0xFF;  // MouseInUse

@@ -78,6 +78,10 @@ class TextScreen {
   // the active one. The column is shared, so callers switch at column 0.
   void ExchangeCursors();
 
+  // Start-up hands over the display's own ports once it has read them from
+  // the BIOS; until then the colour display's are used.
+  void set_ports(TextScreenPorts ports) { ports_ = ports; }
+
   std::uint16_t display_page() const { return display_page_; }
   std::uint16_t hidden_page() const { return display_page_ ^ platform::kPageBytes; }
   // The window mover moves the window on the hidden page and flips too.

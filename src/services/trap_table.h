@@ -3,6 +3,29 @@
 // leaves its results there, in VmMemory or in the CCR bits it names;
 // everything else keeps its value. Services of later parts of the system
 // are entries that say so when called.
+//
+//  no  second byte  service              in                              out
+//   0  0xED   Quit                 -                               does not return
+//   1  0xEE   Restart              -                               0x0040..0x65CF from RestartCopy
+//   2  0xEF   SetPrinter           D0.b 0 off, else on             D7.b 0 ok / 0xFF; PrinterEcho
+//   3  0xF0   PictureCommand       D2.b command, D0.b, D1.b        C cleared
+//   4  0xF1   SkipStrings          D0.w count, A1.w                A1.w
+//   5  0xF2   ScanObjectsDown      D2.w first, D4.w stop           D2.w, C
+//   6  0xF3   PutChar              D1.b char, D2.b, D3.b           -
+//   7  0xF4   SaveGame             A0.w name, A1.w data, D1.w      D7.b, D0.w; name gets ".GAM"
+//   8  0xF5   LoadGame             A0.w name, A1.w dest, D1.w      D7.b, D0.w, bytes; ".GAM"
+//   9  0xF6   RandomBelow          D1.b range                      D1.b
+//  10  0xF7   RandomByte           -                               D0.b
+//  11  0xF8   PrintMessage         D0.w, C go on, D2.b, D3.b       C stopped at a placeholder
+//  12  0xF9   FindReachableObject  D0.w first (bit 15 ignored)     D0.w, Z
+//  13  0xFA   SearchObjectField    A0.w, D3.w, D4.w, D2, D5.b      D3.w, A0.w, C
+//  14  0xFB   SkipWords            D2.w count, A1.w                A1.w, D2.w
+//  15  0xFC   SkipWordsAndStrings  D0.w, A0.w words, A1.w strings  A0.w, A1.w, D0.w
+//  16  0xFD   SetObjectTable       A0.w table, A3.w line-F routine -
+//  17  0xFE   ObjectAddress        D0.w object                     D0.w, A0.w
+//  18  0xFF   MatchWords           A6.w, A3.w, A2.w, D6.w, D2.b,   the results at A2.w, A2.w, A5.w,
+//                                  A5.w, A0.w, A1.w                A6.w, D0.w, D1.w
+//  19  0x00   NextInputChar        D1.b plain input                D1.b the next character
 #pragma once
 
 #include <array>

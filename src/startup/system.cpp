@@ -86,6 +86,7 @@ void System::Startup() {
   // 18. The display's own ports, from the BIOS.
   crtc_index_port_ = platform_.video_bios.ReadBiosDataWord(platform::kBiosCrtcBasePort);
   input_status_port_ = static_cast<std::uint16_t>(crtc_index_port_ + 6);
+  console_->screen().set_ports({crtc_index_port_, input_status_port_});
 
   // 19.
   if (options_.seed) {

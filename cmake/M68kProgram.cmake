@@ -15,11 +15,11 @@ endif()
 function(vexal_assemble_m68k source out)
   add_custom_command(
     OUTPUT ${out}.bin ${out}.sym
-    COMMAND ${M68K_AS} -m68000 -o ${out}.o ${source}
+    COMMAND ${M68K_AS} -m68000 -I ${PROJECT_SOURCE_DIR}/games/include -o ${out}.o ${source}
     COMMAND ${M68K_LD} -Ttext=0x40 -e 0x40 -o ${out}.elf ${out}.o
     COMMAND ${M68K_OBJCOPY} -O binary ${out}.elf ${out}.bin
     COMMAND ${M68K_NM} ${out}.elf > ${out}.sym
-    DEPENDS ${source}
+    DEPENDS ${source} ${PROJECT_SOURCE_DIR}/games/include/vexal.inc
     COMMENT "Assembling ${source}"
     VERBATIM)
 endfunction()

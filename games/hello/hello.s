@@ -1,13 +1,7 @@
 | The hello demonstration: turns the printer echo on, prints its messages,
 | fills in a placeholder, writes a status line and quits.
     .text
-    .macro  service number
-    .word   0xA000 + \number
-    .endm
-    .equ    SET_PRINTER, 0xEF
-    .equ    PUT_CHAR, 0xF3
-    .equ    PRINT_MESSAGE, 0xF8
-    .equ    QUIT, 0xED
+    .include "vexal.inc"
 
 start:
     moveq   #1,%d0

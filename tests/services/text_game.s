@@ -2,13 +2,7 @@
 | (one with a placeholder filled by PutChar), a status line, enough rows for
 | the "<MORE>" prompt, and quits.
     .text
-    .macro  service number
-    .word   0xA000 + \number
-    .endm
-    .equ    SET_PRINTER, 0xEF
-    .equ    PUT_CHAR, 0xF3
-    .equ    PRINT_MESSAGE, 0xF8
-    .equ    QUIT, 0xED
+    .include "vexal.inc"
 
 start:
     moveq   #1,%d0

@@ -29,6 +29,10 @@ class Console final : private TextScreenHost, private OutputStreamHost {
   void WriteChar(std::uint8_t character, std::uint8_t suffix_switch, std::uint8_t stream_selector) {
     output_.WriteChar(character, suffix_switch, stream_selector);
   }
+  // PumpKeyboard: moves waiting keys into the type-ahead ring. Until line
+  // input arrives there is no ring and the keys stay with the BIOS.
+  void PumpKeyboard() override {}
+
   // DrawChar: one cell at the active stream's cursor.
   void DrawChar(std::uint8_t code) override { screen_.DrawChar(code); }
 
@@ -46,7 +50,6 @@ class Console final : private TextScreenHost, private OutputStreamHost {
   // OutputStreamHost
   void ExchangeCursors() override { screen_.ExchangeCursors(); }
   void Bell() override;
-  void PumpKeyboard() override {}
   void ShowPointer() override {}
   void PollPointer() override {}
   void HidePointer() override {}

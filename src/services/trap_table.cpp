@@ -26,6 +26,11 @@ void SetPrinterService(ServiceContext& context) {
   vm.SetRegByte(7, 0);
 }
 
+void ObjectAddressService(ServiceContext& context) {
+  ObjectAddress(context.vm(), context.object_table());
+  context.console().PumpKeyboard();
+}
+
 void PutCharService(ServiceContext& context) {
   cpu::Vm& vm = context.vm();
   context.console().WriteChar(vm.RegByte(1), vm.RegByte(2), vm.RegByte(3));

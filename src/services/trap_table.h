@@ -30,13 +30,16 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <utility>
 
 #include "console/console.h"
 #include "cpu/vm.h"
 #include "platform/printer_bios.h"
+#include "services/game_state_services.h"
 #include "services/message_decoder.h"
+#include "services/object_services.h"
 #include "services/service_numbers.h"
 
 namespace vexal::services {
@@ -50,6 +53,9 @@ class ServiceContext {
   virtual MessageDecoderState& message_state() = 0;
   virtual MessageFiles message_files() = 0;
   virtual platform::PrinterBios& printer_bios() = 0;
+  virtual ObjectTableState& object_table() = 0;
+  virtual std::uint16_t& random_seed() = 0;  // RandomSeed
+  virtual std::span<const std::uint8_t, kRestartBytes> restart_copy() = 0;
   // PrinterFailed: set when the printer failed during an echo; reading it
   // clears it.
   virtual bool TakePrinterFailed() = 0;
@@ -71,6 +77,8 @@ void QuitService(ServiceContext& context);
 // 2 SetPrinter: D0.b 0 turns the printer echo off, anything else on after
 // checking the printer. Out: D7.b 0 for success, 0xFF for failure.
 void SetPrinterService(ServiceContext& context);
+// 17 ObjectAddress, then the keyboard is pumped into the type-ahead ring.
+void ObjectAddressService(ServiceContext& context);
 // 6 PutChar: D1.b character, D2.b suffix switch, D3.b stream selector.
 void PutCharService(ServiceContext& context);
 // 11 PrintMessage: D0.w message, C set to go on from the last placeholder,
@@ -88,9 +96,20 @@ inline constexpr std::array<ServiceEntry, kServiceCount> TrapTable = [] {
     ((table[N] = ServiceEntry{kServiceNames[N], &UnavailableService<N>}), ...);
   }(std::make_index_sequence<kServiceCount>{});
   table[0].routine = &QuitService;
+  table[1].routine = [](ServiceContext& c) { Restart(c.vm(), c.restart_copy()); };
   table[2].routine = &SetPrinterService;
+  table[4].routine = [](ServiceContext& c) { SkipStrings(c.vm()); };
+  table[5].routine = [](ServiceContext& c) { ScanObjectsDown(c.vm(), c.object_table()); };
   table[6].routine = &PutCharService;
+  table[9].routine = [](ServiceContext& c) { RandomBelow(c.vm(), c.random_seed()); };
+  table[10].routine = [](ServiceContext& c) { RandomByte(c.vm(), c.random_seed()); };
   table[11].routine = &PrintMessageService;
+  table[12].routine = [](ServiceContext& c) { FindReachableObject(c.vm(), c.object_table()); };
+  table[13].routine = [](ServiceContext& c) { SearchObjectField(c.vm()); };
+  table[14].routine = [](ServiceContext& c) { SkipWords(c.vm()); };
+  table[15].routine = [](ServiceContext& c) { SkipWordsAndStrings(c.vm()); };
+  table[16].routine = [](ServiceContext& c) { SetObjectTable(c.vm(), c.object_table()); };
+  table[17].routine = &ObjectAddressService;
   return table;
 }();
 

@@ -91,7 +91,7 @@ class System final : public cpu::CpuHost, private services::ServiceContext {
   std::uint8_t saved_video_mode() const { return saved_video_mode_.value_or(0); }
   std::uint16_t crtc_index_port() const { return crtc_index_port_; }
   std::uint16_t input_status_port() const { return input_status_port_; }
-  std::uint16_t random_seed() const { return random_seed_; }
+  std::uint16_t seed() const { return random_seed_; }
   console::Console& console() override { return *console_; }
 
  private:
@@ -100,6 +100,9 @@ class System final : public cpu::CpuHost, private services::ServiceContext {
   services::MessageFiles message_files() override;
   platform::PrinterBios& printer_bios() override { return platform_.printer_bios; }
   bool TakePrinterFailed() override { return std::exchange(printer_failed_, false); }
+  services::ObjectTableState& object_table() override { return object_table_; }
+  std::uint16_t& random_seed() override { return random_seed_; }
+  std::span<const std::uint8_t, services::kRestartBytes> restart_copy() override { return regions_->restart_copy; }
   [[noreturn]] void Quit() override;
   [[noreturn]] void Unavailable(unsigned number) override;
 
@@ -113,6 +116,7 @@ class System final : public cpu::CpuHost, private services::ServiceContext {
   std::unique_ptr<console::Console> console_;
   services::MessageDecoderState message_state_;
   bool printer_failed_ = false;  // PrinterFailed
+  services::ObjectTableState object_table_;
 
   CommandTail command_tail_;        // PicturePath1, PicturePath2
   std::uint8_t mouse_in_use_ = 0xFF;  // MouseInUse

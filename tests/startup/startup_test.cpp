@@ -111,7 +111,7 @@ TEST_F(StartupTest, LoadsTheGameAndGivesTheProcessorItsState) {
   EXPECT_EQ(vm.line_f_routine, 0);
 
   // (seconds * 256 + hundredths) + (hours * 256 + minutes)
-  EXPECT_EQ(system_->random_seed(), (30 * 256 + 40) + (10 * 256 + 20));
+  EXPECT_EQ(system_->seed(), (30 * 256 + 40) + (10 * 256 + 20));
   EXPECT_EQ(system_->crtc_index_port(), 0x3D4);
   EXPECT_EQ(system_->input_status_port(), 0x3DA);
   EXPECT_EQ(system_->saved_video_mode(), 0x03);
@@ -130,7 +130,7 @@ TEST_F(StartupTest, GameFilesComeFromTheFirstPicturePathsDirectory) {
   EXPECT_EQ(system_->vm().Read16(0x40), 0x60FE);
   EXPECT_EQ(system_->command_tail().picture_path1, "game\\disk1.pix");
   EXPECT_TRUE(system_->mouse_in_use());
-  EXPECT_EQ(system_->random_seed(), 1234);
+  EXPECT_EQ(system_->seed(), 1234);
 }
 
 TEST_F(StartupTest, MissingGameFileEndsTheRunAndSaysWhich) {

@@ -37,6 +37,7 @@
 #include "console/console.h"
 #include "cpu/vm.h"
 #include "platform/printer_bios.h"
+#include "services/dictionary_matcher.h"
 #include "services/game_state_services.h"
 #include "services/message_decoder.h"
 #include "services/object_services.h"
@@ -110,6 +111,7 @@ inline constexpr std::array<ServiceEntry, kServiceCount> TrapTable = [] {
   table[15].routine = [](ServiceContext& c) { SkipWordsAndStrings(c.vm()); };
   table[16].routine = [](ServiceContext& c) { SetObjectTable(c.vm(), c.object_table()); };
   table[17].routine = &ObjectAddressService;
+  table[18].routine = [](ServiceContext& c) { MatchWords(c.vm()); };
   return table;
 }();
 

@@ -15,6 +15,7 @@ const std::string_view kPlayerUsage =
     "  --game DIR              play the game in DIR (DIR/DISK1.PIX, DIR/DISK2.PIX)\n"
     "  --drive-a DIR           the directory that drive A: stands for\n"
     "                          (default: the game's directory)\n"
+    "  --save-dir DIR          where saved games go (default: the current directory)\n"
     "  --headless              run without a window\n"
     "  --keys FILE             type the keys of a key script (headless)\n"
     "  --printer FILE          attach a printer that writes to FILE\n"
@@ -87,8 +88,8 @@ ParseResult ParsePlayerOptions(const std::vector<std::string_view>& args) {
       o.version = true;
     } else if (name == "--headless") {
       o.headless = true;
-    } else if (name == "--game" || name == "--drive-a" || name == "--keys" || name == "--printer" ||
-               name == "--screenshot") {
+    } else if (name == "--game" || name == "--drive-a" || name == "--save-dir" || name == "--keys" ||
+               name == "--printer" || name == "--screenshot") {
       if (!value(v)) return result;
       if (v.empty()) {
         result.error = std::string(name) + " needs a non-empty value";
@@ -96,6 +97,7 @@ ParseResult ParsePlayerOptions(const std::vector<std::string_view>& args) {
       }
       std::optional<std::string>& target = name == "--game"       ? o.game_dir
                                            : name == "--drive-a"  ? o.drive_a_dir
+                                           : name == "--save-dir" ? o.save_dir
                                            : name == "--keys"     ? o.keys_file
                                            : name == "--printer"  ? o.printer_file
                                                                   : o.screenshot_file;

@@ -16,6 +16,7 @@ struct PlayerOptions {
   bool headless = false;
   std::optional<std::string> game_dir;
   std::optional<std::string> drive_a_dir;
+  std::optional<std::string> save_dir;
   std::optional<std::string> keys_file;
   std::optional<std::string> printer_file;
   std::optional<std::string> screenshot_file;

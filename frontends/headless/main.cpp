@@ -92,6 +92,10 @@ int main(int argc, char** argv) {
   } else if (options.game_dir) {
     config.drive_directories['A'] = *options.game_dir;
   }
+  // Saved games go through a drive of their own, so that the game's names
+  // are opened in the save directory and nowhere else.
+  constexpr char kSaveDrive = 'S';
+  if (options.save_dir) config.drive_directories[kSaveDrive] = *options.save_dir;
   std::ofstream printer;
   if (options.printer_file) {
     printer.open(*options.printer_file, std::ios::binary | std::ios::trunc);
@@ -108,6 +112,7 @@ int main(int argc, char** argv) {
   system_options.command_tail = options.CommandTail();
   system_options.seed = options.seed;
   system_options.max_instructions = options.max_instructions;
+  if (options.save_dir) system_options.save_directory = std::string(1, kSaveDrive) + ":";
   system_options.diagnostics = &std::cerr;
   system_options.describe_dos_name = [&machine](std::string_view name) {
     return DescribeDosName(name, machine->config());

@@ -141,6 +141,12 @@ class Dos {
   virtual DosResult<std::uint32_t> SeekFile(FileHandle handle, SeekOrigin origin, std::int32_t offset) = 0;
   // 3Eh.
   virtual DosError CloseFile(FileHandle handle) = 0;
+  // 41h: deletes a file.
+  virtual DosError DeleteFile(std::string_view name) = 0;
+  // 56h: renames a file. Where DOS refuses a new name that exists, this
+  // platform replaces that file in one step, as its hosts can: a saved game
+  // is then either the old one or the new one, never neither.
+  virtual DosError RenameFile(std::string_view old_name, std::string_view new_name) = 0;
 
   // 06h with DL = FFh: the next byte from the keyboard, or none if no key is
   // waiting. An extended key arrives as 0, its scan code on the next read.

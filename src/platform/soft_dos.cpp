@@ -1,5 +1,7 @@
 #include "platform/soft_dos.h"
 
+#include <filesystem>
+
 #include <string>
 #include <utility>
 
@@ -93,6 +95,27 @@ DosResult<FileHandle> SoftDos::CreateFile(std::string_view name) {
   const auto path = ResolveDosName(name, config_, NameUse::kCreate);
   if (!path.ok()) return {.error = path.error};
   return Install(*handle, DosFile::Create(path.value));
+}
+
+DosError SoftDos::DeleteFile(std::string_view name) {
+  CheckBreak(BreakCheck::kIfEnabled);
+  const auto path = ResolveDosName(name, config_, NameUse::kExisting);
+  if (!path.ok()) return path.error;
+  std::error_code error;
+  return std::filesystem::remove(path.value, error) ? DosError::kNone : DosError::kAccessDenied;
+}
+
+DosError SoftDos::RenameFile(std::string_view old_name, std::string_view new_name) {
+  CheckBreak(BreakCheck::kIfEnabled);
+  const auto from = ResolveDosName(old_name, config_, NameUse::kExisting);
+  if (!from.ok()) return from.error;
+  // An existing file of the new name, in whatever case, is the one replaced.
+  auto to = ResolveDosName(new_name, config_, NameUse::kExisting);
+  if (!to.ok()) to = ResolveDosName(new_name, config_, NameUse::kCreate);
+  if (!to.ok()) return to.error;
+  std::error_code error;
+  std::filesystem::rename(from.value, to.value, error);
+  return error ? DosError::kAccessDenied : DosError::kNone;
 }
 
 SoftDos::Handle* SoftDos::Find(FileHandle handle) {

@@ -47,6 +47,8 @@ class SoftDos final : public Dos {
   DosResult<std::uint16_t> WriteFile(FileHandle handle, std::span<const std::uint8_t> data) override;
   DosResult<std::uint32_t> SeekFile(FileHandle handle, SeekOrigin origin, std::int32_t offset) override;
   DosError CloseFile(FileHandle handle) override;
+  DosError DeleteFile(std::string_view name) override;
+  DosError RenameFile(std::string_view old_name, std::string_view new_name) override;
   std::optional<std::uint8_t> DirectConsoleInput() override;
   void DirectConsoleOutput(std::uint8_t character) override;
   std::uint8_t DirectInputNoEcho() override;

@@ -41,6 +41,7 @@
 #include "services/game_state_services.h"
 #include "services/message_decoder.h"
 #include "services/object_services.h"
+#include "services/saved_games.h"
 #include "services/service_numbers.h"
 
 namespace vexal::services {
@@ -54,6 +55,9 @@ class ServiceContext {
   virtual MessageDecoderState& message_state() = 0;
   virtual MessageFiles message_files() = 0;
   virtual platform::PrinterBios& printer_bios() = 0;
+  virtual platform::Dos& dos() = 0;
+  // Where saved games go, as a DOS name prefix (empty: the current directory).
+  virtual std::string_view save_directory() = 0;
   virtual ObjectTableState& object_table() = 0;
   virtual std::uint16_t& random_seed() = 0;  // RandomSeed
   virtual std::span<const std::uint8_t, kRestartBytes> restart_copy() = 0;
@@ -102,6 +106,8 @@ inline constexpr std::array<ServiceEntry, kServiceCount> TrapTable = [] {
   table[4].routine = [](ServiceContext& c) { SkipStrings(c.vm()); };
   table[5].routine = [](ServiceContext& c) { ScanObjectsDown(c.vm(), c.object_table()); };
   table[6].routine = &PutCharService;
+  table[7].routine = [](ServiceContext& c) { SaveGame(c.vm(), c.dos(), c.save_directory()); };
+  table[8].routine = [](ServiceContext& c) { LoadGame(c.vm(), c.dos(), c.save_directory()); };
   table[9].routine = [](ServiceContext& c) { RandomBelow(c.vm(), c.random_seed()); };
   table[10].routine = [](ServiceContext& c) { RandomByte(c.vm(), c.random_seed()); };
   table[11].routine = &PrintMessageService;

@@ -41,6 +41,9 @@ struct SystemOptions {
   std::optional<std::uint16_t> seed;
   // Stops the cycle after this many opcodes (Run then returns).
   std::optional<std::uint64_t> max_instructions;
+  // Where saved games go, as a DOS name prefix such as a drive the front
+  // end maps; empty for DOS's current directory.
+  std::string save_directory;
   // Where the system names a game file it could not read, and where it was
   // looked for; null keeps quiet.
   std::ostream* diagnostics = nullptr;
@@ -99,6 +102,8 @@ class System final : public cpu::CpuHost, private services::ServiceContext {
   services::MessageDecoderState& message_state() override { return message_state_; }
   services::MessageFiles message_files() override;
   platform::PrinterBios& printer_bios() override { return platform_.printer_bios; }
+  platform::Dos& dos() override { return platform_.dos; }
+  std::string_view save_directory() override { return options_.save_directory; }
   bool TakePrinterFailed() override { return std::exchange(printer_failed_, false); }
   services::ObjectTableState& object_table() override { return object_table_; }
   std::uint16_t& random_seed() override { return random_seed_; }

@@ -2,16 +2,7 @@
 | none of them, so each is a .word whose comment gives the 68000 instruction
 | it stands for; the words after it are that instruction's own.
     .text
-    .macro quit
-    .word 0xA0ED
-    .endm
-    .macro wrong
-    .word 0xA0EE
-    .endm
-    .macro end_case name
-\name\()_end:
-    quit
-    .endm
+    .include "cases.inc"
 
 rts_form:
     .word 0xA200          | rts

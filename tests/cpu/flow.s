@@ -2,16 +2,7 @@
 | single way through, <case>_taken or <case>_not_taken for a case with two.
 | Any other service opcode (0xA0EE) marks a place the case must not reach.
     .text
-    .macro quit
-    .word 0xA0ED
-    .endm
-    .macro wrong
-    .word 0xA0EE
-    .endm
-    .macro end_case name
-\name\()_end:
-    quit
-    .endm
+    .include "cases.inc"
 
 bra_skips_one_word:
     bra.s 1f              | second byte 0x02

@@ -14,10 +14,23 @@ void HeadlessFrontEnd::BeforeModeChange(const platform::Frame& frame) {
 
 void HeadlessFrontEnd::PollInput(platform::InputSink& input, platform::InputPoll reason) {
   constexpr platform::BiosKey kEnter{0x0D, 0x1C};
-  // Until line input takes keys from a script, the only reader of the
-  // console is a wait for any key, such as the "<MORE>" prompt.
-  if (reason == platform::InputPoll::kConsoleWait || reason == platform::InputPoll::kConsoleInput) {
-    input.PushKey(kEnter);
+  const bool reads = reason == platform::InputPoll::kConsoleInput || reason == platform::InputPoll::kConsoleWait;
+  if (!reads) return;
+  switch (key_wait_) {
+    case platform::KeyWait::kLine:
+      if (const auto key = script_.TakeLineKey()) {
+        input.PushKey(*key);
+        return;
+      }
+      throw ScriptEnded{};
+    case platform::KeyWait::kAnyKey:
+      script_.TakeAnyKey();
+      input.PushKey(kEnter);
+      return;
+    default:
+      // A read outside any wait the console announced must not block.
+      if (reason == platform::InputPoll::kConsoleWait) input.PushKey(kEnter);
+      return;
   }
 }
 

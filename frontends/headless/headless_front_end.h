@@ -5,19 +5,26 @@
 #include <cstdint>
 #include <vector>
 
+#include "key_script.h"
 #include "platform/front_end.h"
 #include "platform/virtual_clock.h"
 
 namespace vexal::frontends {
+
+// The game waits for a line and the key script has no more keys.
+struct ScriptEnded {};
 
 class HeadlessFrontEnd final : public platform::FrontEnd {
  public:
   std::uint64_t NowMicroseconds() override { return clock_.now_us(); }
   void SleepUntil(std::uint64_t time_us) override { clock_.SleepUntil(time_us); }
   void PresentFrame(const platform::Frame& frame) override;
-  // Nobody is at the keyboard: a console read is answered at once with
-  // Enter, and a mere look at the keyboard finds nothing.
+  // A wait for any key is answered at once; the keys of a line come from the
+  // key script, one per console read, and when it is used up the run ends
+  // (ScriptEnded).
   void PollInput(platform::InputSink& input, platform::InputPoll reason) override;
+  void SetKeyWait(platform::KeyWait wait) override { key_wait_ = wait; }
+  void SetKeyScript(KeyScript script) { script_ = std::move(script); }
 
   // The last graphics screen shown before a change of video mode, kept
   // once KeepLastGraphicsScreen is on: a run that ends by restoring the
@@ -29,6 +36,8 @@ class HeadlessFrontEnd final : public platform::FrontEnd {
   std::uint64_t frames_presented() const { return frames_presented_; }
 
  private:
+  platform::KeyWait key_wait_ = platform::KeyWait::kNone;
+  KeyScript script_;
   bool keep_last_graphics_ = false;
   std::vector<platform::Rgb> last_graphics_;
   platform::VirtualClock clock_;

@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <memory>
 
@@ -80,7 +81,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.headless) std::cerr << "vexal: the window front end has not landed yet; running headless\n";
-  if (options.keys_file) std::cerr << "vexal: --keys has no effect yet: key scripts come with line input\n";
 
   platform::MachineConfig config;
   config.current_directory = ".";
@@ -105,6 +105,15 @@ int main(int argc, char** argv) {
 
   frontends::HeadlessFrontEnd front_end;
   if (options.screenshot_file) front_end.KeepLastGraphicsScreen();
+  if (options.keys_file) {
+    std::ifstream file(*options.keys_file, std::ios::binary);
+    if (!file) return UsageError("cannot read the key script " + *options.keys_file);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto script = frontends::KeyScript::Parse(text, error);
+    if (!script) return UsageError(*options.keys_file + ": " + error);
+    front_end.SetKeyScript(std::move(*script));
+  }
   auto machine = std::make_unique<platform::SoftMachine>(config, front_end);
   platform::Platform platform = machine->platform();
 
@@ -125,6 +134,9 @@ int main(int argc, char** argv) {
     std::cerr << "vexal: stopped after " << *options.max_instructions << " instructions\n";
   } catch (const platform::ProcessEnded& ended) {
     status = ended.exit_status();
+  } catch (const frontends::ScriptEnded&) {
+    std::cerr << "vexal: the game waits for a line and the key script has no more\n";
+    status = 0;
   }
   std::cout << std::flush;
   if (options.screenshot_file) {

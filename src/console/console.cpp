@@ -6,7 +6,32 @@ constexpr std::uint8_t kBell = 7;
 }  // namespace
 
 Console::Console(platform::Platform& platform, std::span<std::uint8_t, kTextStoreBytes> text_store)
-    : platform_(platform), screen_(platform.ega, *this, text_store), output_(*this) {}
+    : platform_(platform),
+      screen_(platform.ega, *this, text_store),
+      output_(*this),
+      line_input_(static_cast<LineInputHost&>(*this), output_) {}
+
+std::uint8_t Console::NextInputChar(bool plain) {
+  platform_.hints.SetKeyWait(platform::KeyWait::kLine);
+  const std::uint8_t c = line_input_.NextInputChar(plain);
+  platform_.hints.SetKeyWait(platform::KeyWait::kNone);
+  return c;
+}
+
+// The underline is the cell's two lowest pixel lines, inverted: a read
+// loads plane 0, and the write sets all four planes to its complement.
+void Console::ToggleUnderline() {
+  constexpr std::uint16_t kFirstLine = 12 * 80;
+  for (const std::uint16_t line : {kFirstLine, static_cast<std::uint16_t>(kFirstLine + 80)}) {
+    const auto offset = static_cast<std::uint16_t>(screen_.display_page() + screen_.text_cursor() + line);
+    const std::uint8_t byte = platform_.ega.ReadVideoMemory(offset);
+    platform_.ega.WriteVideoMemory(offset, static_cast<std::uint8_t>(~byte));
+  }
+}
+
+void Console::PrintLine(std::span<const std::uint8_t> line) {
+  platform_.dos.WriteFile(platform::kStandardPrinter, line);
+}
 
 void Console::Print(std::uint8_t byte) {
   platform_.dos.WriteFile(platform::kStandardPrinter, std::span<const std::uint8_t>(&byte, 1));

@@ -10,13 +10,14 @@
 #include <cstdint>
 #include <span>
 
+#include "console/line_input.h"
 #include "console/output_stream.h"
 #include "console/text_screen.h"
 #include "platform/platform.h"
 
 namespace vexal::console {
 
-class Console final : private TextScreenHost, private OutputStreamHost {
+class Console final : private TextScreenHost, private OutputStreamHost, private LineInputHost {
  public:
   Console(platform::Platform& platform, std::span<std::uint8_t, kTextStoreBytes> text_store);
   Console(const Console&) = delete;
@@ -24,14 +25,16 @@ class Console final : private TextScreenHost, private OutputStreamHost {
 
   TextScreen& screen() { return screen_; }
   OutputStream& output() { return output_; }
+  LineInput& line_input() { return line_input_; }
 
   // WriteChar: the entry for game text.
   void WriteChar(std::uint8_t character, std::uint8_t suffix_switch, std::uint8_t stream_selector) {
     output_.WriteChar(character, suffix_switch, stream_selector);
   }
-  // PumpKeyboard: moves waiting keys into the type-ahead ring. Until line
-  // input arrives there is no ring and the keys stay with the BIOS.
-  void PumpKeyboard() override {}
+  // PumpKeyboard: moves waiting keys into the type-ahead ring.
+  void PumpKeyboard() override { line_input_.PumpKeyboard(); }
+  // NextInputChar's line: a new one is read when the last is used up.
+  std::uint8_t NextInputChar(bool plain);
 
   // DrawChar: one cell at the active stream's cursor.
   void DrawChar(std::uint8_t code) override { screen_.DrawChar(code); }
@@ -54,10 +57,22 @@ class Console final : private TextScreenHost, private OutputStreamHost {
   void PollPointer() override {}
   void HidePointer() override {}
   bool TakeKey() override;
+  void BeginAnyKeyWait() override { platform_.hints.SetKeyWait(platform::KeyWait::kAnyKey); }
+  void EndAnyKeyWait() override { platform_.hints.SetKeyWait(platform::KeyWait::kNone); }
+
+  // LineInputHost
+  void DrawCharBothPages(std::uint8_t code) override { screen_.DrawCharBothPages(code); }
+  std::optional<std::uint8_t> ConsoleRead() override { return platform_.dos.DirectConsoleInput(); }
+  std::uint8_t ConsoleWait() override { return platform_.dos.DirectInputNoEcho(); }
+  std::optional<platform::BiosKey> KeyStatus() override { return platform_.keyboard_bios.KeyStatus(); }
+  void WaitRetrace() override { screen_.WaitRetrace(); }
+  void ToggleUnderline() override;
+  void PrintLine(std::span<const std::uint8_t> line) override;
 
   platform::Platform& platform_;
   TextScreen screen_;
   OutputStream output_;
+  LineInput line_input_;
 };
 
 }  // namespace vexal::console

@@ -130,9 +130,11 @@ void OutputStream::PagingPrompt() {
   host_.Bell();
   host_.PumpKeyboard();
   host_.ShowPointer();
+  host_.BeginAnyKeyWait();
   do {
     host_.PollPointer();
   } while (!host_.TakeKey());
+  host_.EndAnyKeyWait();
   host_.HidePointer();
   for (int i = 0; i < 6; ++i) host_.DrawChar(kBackspace);
   for (int i = 0; i < 6; ++i) host_.DrawChar(' ');

@@ -34,6 +34,9 @@ class OutputStreamHost {
   virtual void HidePointer() = 0;
   // A non-blocking DOS direct console read: true when it took a key.
   virtual bool TakeKey() = 0;
+  // Around the prompt's wait for any key.
+  virtual void BeginAnyKeyWait() {}
+  virtual void EndAnyKeyWait() {}
 };
 
 class OutputStream {

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "platform/frame.h"
+#include "platform/input_hints.h"
 #include "platform/keyboard_bios.h"
 
 namespace vexal::platform {
@@ -61,6 +62,9 @@ class FrontEnd {
   // stands before the change clears it, for a front end that wants to keep
   // the last graphics screen (a screenshot at the end of a run).
   virtual void BeforeModeChange(const Frame& frame) { static_cast<void>(frame); }
+  // What the program waits for at the keyboard from now on (see
+  // input_hints.h); the polls that follow come from that wait.
+  virtual void SetKeyWait(KeyWait wait) { static_cast<void>(wait); }
   // With kConsoleWait the machine calls again and again until a key is in
   // the buffer: the front end should block until it has delivered one, or
   // end the run by throwing.

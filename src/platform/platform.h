@@ -5,6 +5,7 @@
 
 #include "platform/dos.h"
 #include "platform/ega.h"
+#include "platform/input_hints.h"
 #include "platform/keyboard_bios.h"
 #include "platform/mouse_driver.h"
 #include "platform/printer_bios.h"
@@ -19,6 +20,7 @@ struct Platform {
   PrinterBios& printer_bios;
   MouseDriver& mouse_driver;
   Ega& ega;
+  InputHints& hints;
 };
 
 }  // namespace vexal::platform

@@ -23,6 +23,7 @@ Platform SoftMachine::platform() {
       .printer_bios = printer_bios_,
       .mouse_driver = mouse_,
       .ega = ega_,
+      .hints = *this,
   };
 }
 

@@ -25,7 +25,7 @@
 
 namespace vexal::platform {
 
-class SoftMachine final : public InputSink, private InputPoller {
+class SoftMachine final : public InputSink, private InputPoller, private InputHints {
  public:
   // `front_end` and the streams in `config` must outlive the machine.
   SoftMachine(MachineConfig config, FrontEnd& front_end);
@@ -54,6 +54,7 @@ class SoftMachine final : public InputSink, private InputPoller {
 
  private:
   void PollInput(InputPoll reason) override;
+  void SetKeyWait(KeyWait wait) override { front_end_.SetKeyWait(wait); }
 
   const MachineConfig config_;
   FrontEnd& front_end_;

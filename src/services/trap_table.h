@@ -118,6 +118,9 @@ inline constexpr std::array<ServiceEntry, kServiceCount> TrapTable = [] {
   table[16].routine = [](ServiceContext& c) { SetObjectTable(c.vm(), c.object_table()); };
   table[17].routine = &ObjectAddressService;
   table[18].routine = [](ServiceContext& c) { MatchWords(c.vm()); };
+  table[19].routine = [](ServiceContext& c) {
+    c.vm().SetRegByte(1, c.console().NextInputChar(c.vm().RegByte(1) != 0));
+  };
   return table;
 }();
 

@@ -13,7 +13,7 @@
 #include "platform/process_ended.h"
 #include "platform/soft_machine.h"
 #include "platform/temp_directory.h"
-#include "platform/test_front_end.h"
+#include "platform/virtual_clock.h"
 #include "startup/system.h"
 #include "support/test_program.h"
 
@@ -33,6 +33,21 @@ west of house^
 
 constexpr std::uint16_t kRowBytes = 1120;
 
+// Someone who presses a key whenever the game reads the console, and only
+// then: keys typed earlier would go into the type-ahead ring instead.
+class PromptAnswerer final : public platform::FrontEnd {
+ public:
+  std::uint64_t NowMicroseconds() override { return clock_.now_us(); }
+  void SleepUntil(std::uint64_t time_us) override { clock_.SleepUntil(time_us); }
+  void PresentFrame(const platform::Frame&) override {}
+  void PollInput(platform::InputSink& input, platform::InputPoll reason) override {
+    if (reason == platform::InputPoll::kConsoleInput) input.PushKey({' ', 0x39});
+  }
+
+ private:
+  platform::VirtualClock clock_;
+};
+
 TEST(TextGame, TextReachesTheScreenAndThePrinter) {
   test::TempDirectory dir;
   const make::CompiledMessages messages = make::CompileMessageSource(kMessages);
@@ -48,8 +63,7 @@ TEST(TextGame, TextReachesTheScreenAndThePrinter) {
   config.current_directory = dir.path();
   config.standard_output = &out;
   config.printer = &printer;
-  platform::TestFrontEnd front_end;
-  front_end.QueueText(" ");  // the key for the "<MORE>" prompt
+  PromptAnswerer front_end;
   auto machine = std::make_unique<platform::SoftMachine>(config, front_end);
   platform::Platform platform = machine->platform();
   startup::SystemOptions options;

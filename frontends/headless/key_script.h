@@ -1,0 +1,41 @@
+// Key scripts for headless runs. Each line of the script is typed and
+// followed by Enter. Inside a line, {ESC}, {F3}, {F5} to {F9}, {LEFT},
+// {RIGHT}, {UP}, {DOWN}, {HOME}, {END}, {DEL}, {BKSP}, {CTRL-LEFT},
+// {CTRL-RIGHT} and {ENTER} type those keys, and {{ types a "{"; a line that
+// ends with {NOENTER} is not followed by Enter. A line that is just {ANYKEY}
+// answers one wait for any key (such as the "<MORE>" prompt); other such
+// waits are answered at once without the script.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/keyboard_bios.h"
+
+namespace vexal::frontends {
+
+class KeyScript {
+ public:
+  struct Item {
+    bool any_key = false;
+    platform::BiosKey key;
+  };
+
+  // Empty error on success; otherwise the line and what is wrong with it.
+  static std::optional<KeyScript> Parse(std::string_view text, std::string& error);
+
+  bool empty() const { return items_.empty(); }
+  // The next key for a line, skipping {ANYKEY} entries meant for waits that
+  // did not come; none when the script is used up.
+  std::optional<platform::BiosKey> TakeLineKey();
+  // Takes the next entry if it is {ANYKEY}.
+  bool TakeAnyKey();
+
+ private:
+  std::deque<Item> items_;
+};
+
+}  // namespace vexal::frontends

@@ -127,6 +127,28 @@ TEST_F(ProgramsTest, PlayerRunsAGameFolderToItsEnd) {
   EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\x5E", 8));  // 640 x 350
 }
 
+TEST_F(ProgramsTest, PlayerTypesAKeyScriptAndEndsWhenItRunsOut) {
+  const TestProgram program("echo_game");
+  dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
+  for (const char* name : {"VEXAL2", "VEXAL3", "vexal4"}) dir_.Write(std::string("game/") + name, "");
+  dir_.Write("keys.txt", "look\nxy{BKSP}z\n{ESC}{NOENTER}\n");
+  const Result r = Run(std::string(VEXAL_PLAYER_BINARY) +
+                       " --headless --game game --keys keys.txt --printer printer.txt --screenshot shot.png");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("key script"), std::string::npos) << r.err;
+  // Each line goes to the printer as typed, carriage return included; then
+  // the game writes it back. The last line is recalled and never entered.
+  const std::string printer = dir_.Read("printer.txt");
+  EXPECT_EQ(printer.find("look\r"), 0u) << printer;
+  EXPECT_NE(printer.find(">l>o>o>k> xz\r"), std::string::npos) << printer;
+  EXPECT_NE(dir_.Read("shot.png").find("PNG"), std::string::npos);
+
+  dir_.Write("bad.txt", "{NOPE}\n");
+  const Result bad = Run(std::string(VEXAL_PLAYER_BINARY) + " --headless --game game --keys bad.txt");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("NOPE"), std::string::npos) << bad.err;
+}
+
 TEST_F(ProgramsTest, PlayerRefusesABadCommandLine) {
   for (const char* args : {"--bogus", "--seed 70000", "--seed", "--max-instructions -1", "--game"}) {
     const Result r = Run(std::string(VEXAL_PLAYER_BINARY) + " " + args);

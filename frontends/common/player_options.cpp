@@ -17,6 +17,7 @@ const std::string_view kPlayerUsage =
     "                          (default: the game's directory)\n"
     "  --save-dir DIR          where saved games go (default: the current directory)\n"
     "  --headless              run without a window\n"
+    "  --text                  play in text on this terminal (implies --headless)\n"
     "  --keys FILE             type the keys of a key script (headless)\n"
     "  --printer FILE          attach a printer that writes to FILE\n"
     "  --screenshot FILE       write the screen as a PNG at the end of the run\n"
@@ -87,6 +88,9 @@ ParseResult ParsePlayerOptions(const std::vector<std::string_view>& args) {
     } else if (name == "--version") {
       o.version = true;
     } else if (name == "--headless") {
+      o.headless = true;
+    } else if (name == "--text") {
+      o.text = true;
       o.headless = true;
     } else if (name == "--game" || name == "--drive-a" || name == "--save-dir" || name == "--keys" ||
                name == "--printer" || name == "--screenshot") {

@@ -14,6 +14,7 @@ struct PlayerOptions {
   bool help = false;
   bool version = false;
   bool headless = false;
+  bool text = false;
   std::optional<std::string> game_dir;
   std::optional<std::string> drive_a_dir;
   std::optional<std::string> save_dir;

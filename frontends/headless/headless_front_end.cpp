@@ -12,12 +12,76 @@ void HeadlessFrontEnd::BeforeModeChange(const platform::Frame& frame) {
   platform::RenderFrame(frame, std::span<platform::Rgb, platform::kScreenPixels>(last_graphics_));
 }
 
+void HeadlessFrontEnd::SetKeyWait(platform::KeyWait wait) {
+  key_wait_ = wait;
+  if (wait == platform::KeyWait::kNone && typing_) {
+    typing_ = false;
+    row_.clear();
+  }
+}
+
+void HeadlessFrontEnd::EnableTextMode(std::istream& in, std::ostream& out, bool echo_input) {
+  text_in_ = &in;
+  text_out_ = &out;
+  echo_input_ = echo_input;
+}
+
+// The prompt is on the screen by the time the editor first reads a key.
+bool HeadlessFrontEnd::ReadTypedLine() {
+  *text_out_ << row_ << std::flush;
+  std::string line;
+  if (!std::getline(*text_in_, line)) {
+    *text_out_ << '\n' << std::flush;
+    return false;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (echo_input_) *text_out_ << line << '\n' << std::flush;
+  std::string error;
+  std::string typed;
+  for (const char c : line) typed += c == '{' ? std::string("{{") : std::string(1, c);
+  if (auto keys = KeyScript::Parse(typed + "\n", error)) script_ = std::move(*keys);
+  typing_ = true;
+  last_row_empty_ = false;
+  return true;
+}
+
+void HeadlessFrontEnd::CharacterDrawn(std::uint8_t code, bool status_line) {
+  if (text_out_ == nullptr) return;
+  std::string& row = status_line ? status_row_ : row_;
+  if (code == 13) {
+    if (status_line) {
+      if (status_row_ != last_status_) *text_out_ << "[status] " << status_row_ << '\n' << std::flush;
+      last_status_ = status_row_;
+      status_row_.clear();
+    } else if (!typing_) {
+      EmitRow();
+    }
+    return;
+  }
+  if (!status_line && typing_) return;  // the terminal shows what was typed
+  if (code == 8) {
+    if (!row.empty()) row.pop_back();
+    return;
+  }
+  row += code == 9 ? ' ' : static_cast<char>(code & 0x7F);
+  if (!status_line && row.size() == 80) EmitRow();
+}
+
+// Rows go out without their trailing blanks; blank rows in a row collapse.
+void HeadlessFrontEnd::EmitRow() {
+  while (!row_.empty() && row_.back() == ' ') row_.pop_back();
+  if (!row_.empty() || !last_row_empty_) *text_out_ << row_ << '\n' << std::flush;
+  last_row_empty_ = row_.empty();
+  row_.clear();
+}
+
 void HeadlessFrontEnd::PollInput(platform::InputSink& input, platform::InputPoll reason) {
   constexpr platform::BiosKey kEnter{0x0D, 0x1C};
   const bool reads = reason == platform::InputPoll::kConsoleInput || reason == platform::InputPoll::kConsoleWait;
   if (!reads) return;
   switch (key_wait_) {
     case platform::KeyWait::kLine:
+      if (text_in_ != nullptr && script_.empty() && !typing_ && !ReadTypedLine()) throw ScriptEnded{};
       if (const auto key = script_.TakeLineKey()) {
         input.PushKey(*key);
         return;

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "key_script.h"
@@ -23,8 +26,15 @@ class HeadlessFrontEnd final : public platform::FrontEnd {
   // key script, one per console read, and when it is used up the run ends
   // (ScriptEnded).
   void PollInput(platform::InputSink& input, platform::InputPoll reason) override;
-  void SetKeyWait(platform::KeyWait wait) override { key_wait_ = wait; }
+  void SetKeyWait(platform::KeyWait wait) override;
   void SetKeyScript(KeyScript script) { script_ = std::move(script); }
+
+  // Text-only play: the main text goes to `out` row by row as rows are
+  // completed, the status line on a line of its own marked "[status]" when
+  // it changes; before each line the game reads, its prompt is written and
+  // a line is read from `in`, whose end ends the run.
+  void EnableTextMode(std::istream& in, std::ostream& out, bool echo_input);
+  void CharacterDrawn(std::uint8_t code, bool status_line) override;
 
   // The last graphics screen shown before a change of video mode, kept
   // once KeepLastGraphicsScreen is on: a run that ends by restoring the
@@ -36,7 +46,18 @@ class HeadlessFrontEnd final : public platform::FrontEnd {
   std::uint64_t frames_presented() const { return frames_presented_; }
 
  private:
+  void EmitRow();
+  bool ReadTypedLine();
+
   platform::KeyWait key_wait_ = platform::KeyWait::kNone;
+  std::istream* text_in_ = nullptr;
+  std::ostream* text_out_ = nullptr;
+  bool echo_input_ = false;
+  bool typing_ = false;  // the editor is drawing the keys of a line
+  std::string row_;
+  std::string status_row_;
+  std::string last_status_;
+  bool last_row_empty_ = true;
   KeyScript script_;
   bool keep_last_graphics_ = false;
   std::vector<platform::Rgb> last_graphics_;

@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
 
   frontends::HeadlessFrontEnd front_end;
   if (options.screenshot_file) front_end.KeepLastGraphicsScreen();
+  if (options.text) front_end.EnableTextMode(std::cin, std::cout, isatty(STDIN_FILENO) == 0);
   if (options.keys_file) {
     std::ifstream file(*options.keys_file, std::ios::binary);
     if (!file) return UsageError("cannot read the key script " + *options.keys_file);
@@ -135,7 +136,8 @@ int main(int argc, char** argv) {
   } catch (const platform::ProcessEnded& ended) {
     status = ended.exit_status();
   } catch (const frontends::ScriptEnded&) {
-    std::cerr << "vexal: the game waits for a line and the key script has no more\n";
+    std::cerr << (options.text ? "vexal: end of input\n"
+                               : "vexal: the game waits for a line and the key script has no more\n");
     status = 0;
   }
   std::cout << std::flush;

@@ -49,6 +49,9 @@ class Console final : private TextScreenHost, private OutputStreamHost, private 
   std::uint16_t WindowBytes() override { return 0; }
   void ClearLastDelta() override {}
   void DrawMenuBar() override {}
+  void CharacterDrawn(std::uint8_t code, bool status_line) override {
+    platform_.text_mirror.CharacterDrawn(code, status_line);
+  }
 
   // OutputStreamHost
   void ExchangeCursors() override { screen_.ExchangeCursors(); }

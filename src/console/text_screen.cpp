@@ -28,6 +28,16 @@ TextScreen::TextScreen(platform::Ega& ega, TextScreenHost& host, std::span<std::
     : ega_(ega), host_(host), text_store_(text_store), ports_(ports) {}
 
 void TextScreen::DrawChar(std::uint8_t code) {
+  // A front end that shows the text as text sees each character once: not
+  // the blank a carriage return draws, nor the copy on the hidden page.
+  if (drawing_) return DrawCell(code);
+  if (mirror_) host_.CharacterDrawn(code, host_.StreamSelector() != 0);
+  drawing_ = true;
+  DrawCell(code);
+  drawing_ = false;
+}
+
+void TextScreen::DrawCell(std::uint8_t code) {
   // The full byte goes to the printer, before the high bit is dropped.
   if (host_.PrinterEcho() && code != kCarriageReturn && host_.StreamSelector() == 0) host_.Print(code);
   code &= 0x7F;
@@ -111,7 +121,9 @@ void TextScreen::DrawCharBothPages(std::uint8_t code) {
   text_column_ = column;
   const bool echo = host_.PrinterEcho();
   host_.SetPrinterEcho(false);
+  mirror_ = false;
   DrawChar(code);
+  mirror_ = true;
   host_.SetPrinterEcho(echo);
   display_page_ = page;
   text_cursor_ = after_cursor;

@@ -50,6 +50,11 @@ class TextScreenHost {
   virtual void ClearLastDelta() = 0;
   // The menu bar on the display page, after a flip.
   virtual void DrawMenuBar() = 0;
+  // Each character drawn, once, for front ends that show text as text.
+  virtual void CharacterDrawn(std::uint8_t code, bool status_line) {
+    static_cast<void>(code);
+    static_cast<void>(status_line);
+  }
 };
 
 struct TextScreenPorts {
@@ -101,6 +106,9 @@ class TextScreen {
 
  private:
   void DrawGlyph(std::uint8_t code);
+  void DrawCell(std::uint8_t code);
+  bool drawing_ = false;
+  bool mirror_ = true;
   void CopyVideo(std::uint16_t from, std::uint16_t to, std::uint16_t bytes);
   void SetWriteMode(std::uint8_t mode);
 

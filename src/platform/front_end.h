@@ -65,6 +65,11 @@ class FrontEnd {
   // What the program waits for at the keyboard from now on (see
   // input_hints.h); the polls that follow come from that wait.
   virtual void SetKeyWait(KeyWait wait) { static_cast<void>(wait); }
+  // Every character the console draws (see text_mirror.h).
+  virtual void CharacterDrawn(std::uint8_t code, bool status_line) {
+    static_cast<void>(code);
+    static_cast<void>(status_line);
+  }
   // With kConsoleWait the machine calls again and again until a key is in
   // the buffer: the front end should block until it has delivered one, or
   // end the run by throwing.

@@ -9,6 +9,7 @@
 #include "platform/keyboard_bios.h"
 #include "platform/mouse_driver.h"
 #include "platform/printer_bios.h"
+#include "platform/text_mirror.h"
 #include "platform/video_bios.h"
 
 namespace vexal::platform {
@@ -21,6 +22,7 @@ struct Platform {
   MouseDriver& mouse_driver;
   Ega& ega;
   InputHints& hints;
+  TextMirror& text_mirror;
 };
 
 }  // namespace vexal::platform

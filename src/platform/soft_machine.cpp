@@ -24,6 +24,7 @@ Platform SoftMachine::platform() {
       .mouse_driver = mouse_,
       .ega = ega_,
       .hints = *this,
+      .text_mirror = *this,
   };
 }
 

@@ -25,7 +25,7 @@
 
 namespace vexal::platform {
 
-class SoftMachine final : public InputSink, private InputPoller, private InputHints {
+class SoftMachine final : public InputSink, private InputPoller, private InputHints, private TextMirror {
  public:
   // `front_end` and the streams in `config` must outlive the machine.
   SoftMachine(MachineConfig config, FrontEnd& front_end);
@@ -55,6 +55,7 @@ class SoftMachine final : public InputSink, private InputPoller, private InputHi
  private:
   void PollInput(InputPoll reason) override;
   void SetKeyWait(KeyWait wait) override { front_end_.SetKeyWait(wait); }
+  void CharacterDrawn(std::uint8_t code, bool status_line) override { front_end_.CharacterDrawn(code, status_line); }
 
   const MachineConfig config_;
   FrontEnd& front_end_;

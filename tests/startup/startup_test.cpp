@@ -70,7 +70,7 @@ class StartupTest : public ::testing::Test {
       no_ega_ = std::make_unique<NoEgaVideoBios>(machine_->video_bios());
       platform_ = std::make_unique<platform::Platform>(platform::Platform{
           platform.dos, *no_ega_, platform.keyboard_bios, platform.printer_bios, platform.mouse_driver,
-          platform.ega, platform.hints});
+          platform.ega, platform.hints, platform.text_mirror});
     } else {
       platform_ = std::make_unique<platform::Platform>(platform);
     }

@@ -149,6 +149,22 @@ TEST_F(ProgramsTest, PlayerTypesAKeyScriptAndEndsWhenItRunsOut) {
   EXPECT_NE(bad.err.find("NOPE"), std::string::npos) << bad.err;
 }
 
+TEST_F(ProgramsTest, TextModePlaysFromStandardInput) {
+  const TestProgram program("echo_game");
+  dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
+  for (const char* name : {"VEXAL2", "VEXAL3", "vexal4"}) dir_.Write(std::string("game/") + name, "");
+  dir_.Write("input.txt", "go\nrun\n");
+  const std::string command = "cd '" + dir_.path().string() + "' && " + VEXAL_PLAYER_BINARY +
+                              " --text --game game <input.txt >out.txt 2>err.txt";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 0);
+  // Rows as the game completes them; the lines read are echoed, since the
+  // input is not a terminal.
+  EXPECT_EQ(dir_.Read("out.txt"), "Pondering...\n\ngo\n>g>o>\nrun\n>R>u>n>\n\n");
+  EXPECT_NE(dir_.Read("err.txt").find("end of input"), std::string::npos);
+}
+
 TEST_F(ProgramsTest, PlayerRefusesABadCommandLine) {
   for (const char* args : {"--bogus", "--seed 70000", "--seed", "--max-instructions -1", "--game"}) {
     const Result r = Run(std::string(VEXAL_PLAYER_BINARY) + " " + args);

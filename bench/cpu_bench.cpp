@@ -36,11 +36,8 @@ int RunCpuBench(const std::string& program_dir, unsigned long long instructions)
   double best_mips = 0;
   std::uint32_t hash = 0;
   for (int run = 0; run < 5; ++run) {
-    vm->memory.fill(0);
-    std::copy(image.begin(), image.end(), vm->memory.begin() + cpu::kProgramBase);
-    vm->ResetRegisters();
+    vm->LoadBareImage(image);
     vm->host = &host;
-    vm->instructions = 0;
     vm->budget = instructions;
     const auto start = std::chrono::steady_clock::now();
     cpu::RunCycle(*vm);

@@ -4,8 +4,6 @@
 
 namespace vexal::frontends {
 
-void HeadlessFrontEnd::PresentFrame(const platform::Frame&) { ++frames_presented_; }
-
 void HeadlessFrontEnd::BeforeModeChange(const platform::Frame& frame) {
   if (!keep_last_graphics_ || frame.video_mode != platform::kEgaGraphicsMode) return;
   last_graphics_.resize(platform::kScreenPixels);
@@ -36,10 +34,7 @@ bool HeadlessFrontEnd::ReadTypedLine() {
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (echo_input_) *text_out_ << line << '\n' << std::flush;
-  std::string error;
-  std::string typed;
-  for (const char c : line) typed += c == '{' ? std::string("{{") : std::string(1, c);
-  if (auto keys = KeyScript::Parse(typed + "\n", error)) script_ = std::move(*keys);
+  script_.AppendTypedLine(line);
   typing_ = true;
   last_row_empty_ = false;
   return true;

@@ -21,7 +21,7 @@ class HeadlessFrontEnd final : public platform::FrontEnd {
  public:
   std::uint64_t NowMicroseconds() override { return clock_.now_us(); }
   void SleepUntil(std::uint64_t time_us) override { clock_.SleepUntil(time_us); }
-  void PresentFrame(const platform::Frame& frame) override;
+  void PresentFrame(const platform::Frame&) override {}
   // A wait for any key is answered at once; the keys of a line come from the
   // key script, one per console read, and when it is used up the run ends
   // (ScriptEnded).
@@ -43,7 +43,6 @@ class HeadlessFrontEnd final : public platform::FrontEnd {
   void KeepLastGraphicsScreen() { keep_last_graphics_ = true; }
   const std::vector<platform::Rgb>& last_graphics_screen() const { return last_graphics_; }
 
-  std::uint64_t frames_presented() const { return frames_presented_; }
 
  private:
   void EmitRow();
@@ -62,7 +61,6 @@ class HeadlessFrontEnd final : public platform::FrontEnd {
   bool keep_last_graphics_ = false;
   std::vector<platform::Rgb> last_graphics_;
   platform::VirtualClock clock_;
-  std::uint64_t frames_presented_ = 0;
 };
 
 }  // namespace vexal::frontends

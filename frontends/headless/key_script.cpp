@@ -76,6 +76,14 @@ std::optional<KeyScript> KeyScript::Parse(std::string_view text, std::string& er
   return script;
 }
 
+void KeyScript::AppendTypedLine(std::string_view line) {
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 32 && byte <= 126) items_.push_back({.any_key = false, .key = {byte, 0}});
+  }
+  items_.push_back({.any_key = false, .key = kEnter});
+}
+
 std::optional<platform::BiosKey> KeyScript::TakeLineKey() {
   while (!items_.empty() && items_.front().any_key) items_.pop_front();
   if (items_.empty()) return std::nullopt;

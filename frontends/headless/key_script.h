@@ -28,6 +28,9 @@ class KeyScript {
   static std::optional<KeyScript> Parse(std::string_view text, std::string& error);
 
   bool empty() const { return items_.empty(); }
+  // Types `line` as it stands, then Enter: what a person typed at a
+  // terminal. Characters that no key types are left out.
+  void AppendTypedLine(std::string_view line);
   // The next key for a line, skipping {ANYKEY} entries meant for waits that
   // did not come; none when the script is used up.
   std::optional<platform::BiosKey> TakeLineKey();

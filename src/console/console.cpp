@@ -1,17 +1,17 @@
 #include "console/console.h"
 
-namespace vexal::console {
-namespace {
-constexpr std::uint8_t kBell = 7;
-}  // namespace
+#include "console/control_codes.h"
 
+namespace vexal::console {
 Console::Console(platform::Platform& platform, std::span<std::uint8_t, kTextStoreBytes> text_store)
     : platform_(platform),
       screen_(platform.ega, *this, text_store),
       output_(*this),
       line_input_(static_cast<LineInputHost&>(*this), output_) {}
 
+// Only a call that finds the line used up waits for the keys of a new one.
 std::uint8_t Console::NextInputChar(bool plain) {
+  if (line_input_.input_count() != 0) return line_input_.NextInputChar(plain);
   platform_.hints.SetKeyWait(platform::KeyWait::kLine);
   const std::uint8_t c = line_input_.NextInputChar(plain);
   platform_.hints.SetKeyWait(platform::KeyWait::kNone);

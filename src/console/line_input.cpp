@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "console/control_codes.h"
+
 namespace vexal::console {
 namespace {
 
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kTab = 9;
 constexpr std::uint8_t kEscape = 27;
 constexpr std::uint8_t kRecall = 189;  // Esc, and F3 (scan code 0x3D)
 constexpr std::uint8_t kExtendedBackspace = 180;
@@ -72,8 +71,8 @@ void LineInput::Edit() {
       continue;
     }
     switch (key) {
-      case kEnter: {
-        input_line_[input_count_] = kEnter;
+      case kCarriageReturn: {
+        input_line_[input_count_] = kCarriageReturn;
         while (cursor_ < input_count_) Right();
         ++input_count_;
         output_.set_wrap_column(255);
@@ -180,7 +179,7 @@ void LineInput::DeleteAtCursor() {
 void LineInput::Recall() {
   while (cursor_ < input_count_) Right();
   while (cursor_ > 0) DeleteLeft();
-  for (unsigned i = 0; i < kMaxTyped && recall_line_[i] != kEnter; ++i) {
+  for (unsigned i = 0; i < kMaxTyped && recall_line_[i] != kCarriageReturn; ++i) {
     host_.DrawCharBothPages(recall_line_[i]);
     input_line_[i] = recall_line_[i];
     input_count_ = static_cast<std::uint8_t>(i + 1);
@@ -198,7 +197,7 @@ std::uint8_t LineInput::NextKey() {
     }
     BlinkPhase();
     if (menu_injected_ != 0) {
-      key = kEnter;
+      key = kCarriageReturn;
       break;
     }
   }

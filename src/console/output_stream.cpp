@@ -1,13 +1,10 @@
 #include "console/output_stream.h"
 
+#include "console/control_codes.h"
+
 namespace vexal::console {
 namespace {
 
-constexpr std::uint8_t kNewline = 10;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kTab = 9;
-constexpr std::uint8_t kCarriageReturn = 13;
-constexpr std::uint8_t kCapitalise = 255;
 constexpr std::uint8_t kStatusTabColumn = 70;
 
 constexpr bool IsLower(std::uint8_t c) { return c >= 'a' && c <= 'z'; }

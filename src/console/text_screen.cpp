@@ -2,15 +2,12 @@
 
 #include <utility>
 
+#include "console/control_codes.h"
 #include "console/font.h"
 
 namespace vexal::console {
 namespace {
 
-constexpr std::uint8_t kCarriageReturn = 13;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kTab = 9;
-constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kLastColumn = kColumns - 1;
 // From one past column 79 to column 0 of the next row.
 constexpr std::uint16_t kRowWrap = kRowBytes - kColumns;
@@ -99,7 +96,7 @@ void TextScreen::DrawGlyph(std::uint8_t code) {
   if (text_cursor_ >= kScreenBytes) {
     if (host_.PrinterEcho()) {
       host_.Print(kCarriageReturn);
-      host_.Print(kLineFeed);
+      host_.Print(kNewline);
     }
     ScrollText();
     text_cursor_ = kBottomRowStart;

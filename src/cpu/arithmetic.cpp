@@ -10,6 +10,5 @@ void Line5(Vm& vm, std::uint16_t op) { Line5T<kNothingFixed>(vm, op); }
 void Line9Sub(Vm& vm, std::uint16_t op) { AddSubLineT<AluOp::kSub, kNothingFixed>(vm, op); }
 void LineDAdd(Vm& vm, std::uint16_t op) { AddSubLineT<AluOp::kAdd, kNothingFixed>(vm, op); }
 void LineBCmpEor(Vm& vm, std::uint16_t op) { LineBCmpEorT<kNothingFixed>(vm, op); }
-void Neg(Vm& vm, std::uint16_t op) { NegT<kNothingFixed>(vm, op); }
 
 }  // namespace vexal::cpu

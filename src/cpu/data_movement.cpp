@@ -14,9 +14,5 @@ void Line44(Vm& vm, std::uint16_t op) { Line44T<kNothingFixed>(vm, op); }
 void Line48(Vm& vm, std::uint16_t op) { Line48T<kNothingFixed>(vm, op); }
 void Line4A(Vm& vm, std::uint16_t op) { Line4AT<kNothingFixed>(vm, op); }
 void Line4CMovem(Vm& vm, std::uint16_t op) { Line4CMovemT<kNothingFixed>(vm, op); }
-void Tst(Vm& vm, std::uint16_t op) { TstT<kNothingFixed>(vm, op); }
-void MovemToMemory(Vm& vm, std::uint16_t op) { MovemToMemoryT<kNothingFixed>(vm, op); }
-void MovemToRegisters(Vm& vm, std::uint16_t op) { MovemToRegistersT<kNothingFixed>(vm, op); }
-void Exg(Vm& vm, std::uint16_t op) { ExgT<kNothingFixed>(vm, op); }
 
 }  // namespace vexal::cpu

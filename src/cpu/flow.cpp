@@ -4,13 +4,8 @@
 
 namespace vexal::cpu {
 
-void PushReturnAddress(Vm& vm, std::uint16_t address) { flow::Push(vm, address); }
-std::uint16_t PopReturnAddress(Vm& vm) { return flow::Pop(vm); }
-void Rts(Vm& vm) { vm.pc = flow::Pop(vm); }
-void Bsr(Vm& vm, std::uint16_t op) { BsrT<kNothingFixed>(vm, op); }
 void BraBsr(Vm& vm, std::uint16_t op) { BraBsrT<kNothingFixed>(vm, op); }
 void Bcc(Vm& vm, std::uint16_t op) { BccT<kNothingFixed>(vm, op); }
-void SccDbcc(Vm& vm, std::uint16_t op) { SccDbccT<kNothingFixed>(vm, op); }
 void Line4E(Vm& vm, std::uint16_t op) { Line4ET<kNothingFixed>(vm, op); }
 
 }  // namespace vexal::cpu

@@ -68,18 +68,4 @@ void ExtMovemToMemory(Vm& vm, std::uint16_t op);
 void ExtMovemToRegisters(Vm& vm, std::uint16_t op);
 void LineFCall(Vm& vm, std::uint16_t op);
 
-// Shared by the 68000 encodings and the extension opcodes.
-void Rts(Vm& vm);
-void Bsr(Vm& vm, std::uint16_t op);
-void Tst(Vm& vm, std::uint16_t op);
-void MovemToMemory(Vm& vm, std::uint16_t op);
-void MovemToRegisters(Vm& vm, std::uint16_t op);
-void SccDbcc(Vm& vm, std::uint16_t op);
-void Neg(Vm& vm, std::uint16_t op);
-void Exg(Vm& vm, std::uint16_t op);
-
-// Stack entries for return addresses: (0, address), most significant first.
-void PushReturnAddress(Vm& vm, std::uint16_t address);
-std::uint16_t PopReturnAddress(Vm& vm);
-
 }  // namespace vexal::cpu

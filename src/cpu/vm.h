@@ -7,9 +7,11 @@
 // register operand are the same bytes. Every address is 16 bits and wraps.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 
 namespace vexal::cpu {
@@ -128,6 +130,17 @@ struct Vm {
     const std::uint16_t word = Read16(pc);
     pc = static_cast<std::uint16_t>(pc + 2);
     return word;
+  }
+
+  // A run without game files: memory cleared, `image` at 0x40 (cut at the
+  // top of the space), the start-up state, no instructions counted yet.
+  void LoadBareImage(std::span<const std::uint8_t> image) {
+    memory.fill(0);
+    const std::size_t size = std::min<std::size_t>(image.size(), kMemorySize - kProgramBase);
+    std::copy_n(image.begin(), size, memory.begin() + kProgramBase);
+    ResetRegisters();
+    line_f_routine = 0;
+    instructions = 0;
   }
 
   // The two ways out of the processor; see CpuHost.

@@ -53,12 +53,7 @@ void TestHost::HostService(cpu::Vm&, std::uint16_t opcode) {
 void TestHost::AddressingModeAbort(cpu::Vm&) { throw EndOfTestRun{Stop::kAbort, 0}; }
 
 void LoadImage(cpu::Vm& vm, const std::vector<std::uint8_t>& image) {
-  vm.memory.fill(0);
-  const std::size_t size = std::min<std::size_t>(image.size(), cpu::kMemorySize - cpu::kProgramBase);
-  std::copy_n(image.begin(), size, vm.memory.begin() + cpu::kProgramBase);
-  vm.ResetRegisters();
-  vm.line_f_routine = 0;
-  vm.instructions = 0;
+  vm.LoadBareImage(image);
 }
 
 RunResult RunVm(cpu::Vm& vm, std::uint64_t limit) {

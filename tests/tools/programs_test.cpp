@@ -163,6 +163,12 @@ TEST_F(ProgramsTest, TextModePlaysFromStandardInput) {
   // input is not a terminal.
   EXPECT_EQ(dir_.Read("out.txt"), "Pondering...\n\ngo\n>g>o>\nrun\n>R>u>n>\n\n");
   EXPECT_NE(dir_.Read("err.txt").find("end of input"), std::string::npos);
+
+  // A character no key types (here UTF-8) is left out of the line, which is
+  // still typed.
+  dir_.Write("input.txt", "ok\xC3\xA9\n");
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_NE(dir_.Read("out.txt").find(">o>k>"), std::string::npos) << dir_.Read("out.txt");
 }
 
 TEST_F(ProgramsTest, PlayerRefusesABadCommandLine) {

@@ -1,6 +1,5 @@
 #include "bare_run.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <sstream>
@@ -62,12 +61,7 @@ void TraceLine(const cpu::Vm& vm, std::ostream& out) {
 
 BareRunEnd RunBareImage(cpu::Vm& vm, const std::vector<std::uint8_t>& image,
                         const BareRunOptions& options, std::ostream& messages) {
-  vm.memory.fill(0);
-  std::copy_n(image.begin(), std::min<std::size_t>(image.size(), cpu::kMemorySize - cpu::kProgramBase),
-              vm.memory.begin() + cpu::kProgramBase);
-  vm.ResetRegisters();
-  vm.line_f_routine = 0;
-  vm.instructions = 0;
+  vm.LoadBareImage(image);
   BareHost host(messages);
   vm.host = &host;
   vm.budget = options.max_instructions.value_or(UINT64_MAX);

@@ -15,10 +15,8 @@ namespace {
 constexpr std::uint16_t kEgaTestColumn = 639;
 constexpr std::uint16_t kEgaTestRow = 255;
 constexpr std::uint8_t kWhite = 15;
-constexpr std::uint8_t kMouseReset = 0;
 
-// The part of VmMemory the restart service writes back.
-constexpr std::uint16_t kRestartBase = 0x0040;
+static_assert(kRestartCopyBytes == services::kRestartBytes, "RestartCopy is what Restart writes back");
 
 std::string WithDollar(std::string_view text) { return std::string(text) + "$"; }
 
@@ -81,7 +79,7 @@ void System::Startup() {
   LoadGameFile(kMessageTextFile, regions_->message_text);
 
   // 17.
-  std::copy_n(vm_->memory.begin() + kRestartBase, kRestartCopyBytes, regions_->restart_copy.begin());
+  std::copy_n(vm_->memory.begin() + services::kRestartBase, kRestartCopyBytes, regions_->restart_copy.begin());
 
   // 18. The display's own ports, from the BIOS.
   crtc_index_port_ = platform_.video_bios.ReadBiosDataWord(platform::kBiosCrtcBasePort);

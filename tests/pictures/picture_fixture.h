@@ -1,0 +1,83 @@
+// Picture records written by hand for the tests: a stream of symbols coded
+// with the fixed seven-bit tree (every symbol's code is its own seven bits,
+// most significant first), so a test states the symbols it means.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "pictures/picture_areas.h"
+#include "pictures/picture_decoder.h"
+
+namespace vexal::pictures::testing {
+
+// Node i's children are nodes 2i + 1 (bit 0) and 2i + 2 (bit 1); the 64
+// nodes of the last level have the leaves.
+inline std::vector<std::uint8_t> FixedTree() {
+  std::vector<std::uint8_t> tree(254);
+  for (unsigned i = 0; i < 127; ++i) {
+    for (unsigned bit = 0; bit < 2; ++bit) {
+      const unsigned child = 2 * i + 1 + bit;
+      tree[2 * i + (bit ? 0 : 1)] =
+          static_cast<std::uint8_t>(i < 63 ? child : 0x80 | (2 * (i - 63) + bit));
+    }
+  }
+  return tree;
+}
+
+// The bit stream of `symbols` under the fixed tree.
+inline std::vector<std::uint8_t> FixedCode(const std::vector<std::uint8_t>& symbols) {
+  std::vector<std::uint8_t> bytes((symbols.size() * 7 + 7) / 8);
+  std::size_t bit = 0;
+  for (const std::uint8_t s : symbols) {
+    for (int k = 6; k >= 0; --k, ++bit) {
+      if ((s >> k) & 1) bytes[bit / 8] |= static_cast<std::uint8_t>(0x80 >> (bit % 8));
+    }
+  }
+  return bytes;
+}
+
+struct PictureSpec {
+  std::uint8_t pairs = 0;  // N
+  unsigned row_pairs = 0;  // P
+  unsigned height = 0;     // H
+  std::array<std::uint8_t, 16> palette{};
+  std::vector<std::uint8_t> left, right;  // N colours each
+  std::vector<std::uint8_t> codes;        // the run-length codes
+};
+
+// The whole PictureStream; the codes are padded with `pad` to L = 4M + 3.
+inline std::vector<std::uint8_t> Stream(const PictureSpec& spec, std::uint8_t pad = 0) {
+  std::vector<std::uint8_t> s = {0, spec.pairs,
+                                 static_cast<std::uint8_t>(spec.row_pairs >> 6), static_cast<std::uint8_t>(spec.row_pairs & 63),
+                                 static_cast<std::uint8_t>(spec.height >> 6), static_cast<std::uint8_t>(spec.height & 63)};
+  s.insert(s.end(), spec.palette.begin(), spec.palette.end());
+  s.insert(s.end(), spec.left.begin(), spec.left.end());
+  s.insert(s.end(), spec.right.begin(), spec.right.end());
+  s.insert(s.end(), spec.codes.begin(), spec.codes.end());
+  while (s.size() % 4 != 3) s.push_back(pad);
+  return s;
+}
+
+// Puts the stream into the work areas as the loader would and returns M.
+inline std::uint16_t Load(const PictureWorkAreas& areas, const std::vector<std::uint8_t>& stream) {
+  const std::vector<std::uint8_t> tree = FixedTree();
+  std::copy(tree.begin(), tree.end(), areas.tree.begin());
+  const std::vector<std::uint8_t> bits = FixedCode(stream);
+  std::copy(bits.begin(), bits.end(), areas.input().begin());
+  return static_cast<std::uint16_t>((stream.size() - 3) / 4);
+}
+
+// The colour of screen column `x` in plane row `row`.
+inline unsigned PixelAt(const PictureWorkAreas& areas, PictureMode mode, unsigned row, unsigned x) {
+  unsigned colour = 0;
+  for (unsigned k = 0; k < 4; ++k) {
+    const std::uint8_t byte = areas.plane(mode, k)[row * kRowBytes + x / 8];
+    colour |= ((byte >> (7 - x % 8)) & 1u) << k;
+  }
+  return colour;
+}
+
+}  // namespace vexal::pictures::testing

@@ -6,5 +6,6 @@ namespace vexal::bench {
 
 // Each workload prints its own figures and returns 0 on success.
 int RunCpuBench(const std::string& program_dir, unsigned long long instructions);
+int RunPictureBench(unsigned repetitions);
 
 }  // namespace vexal::bench

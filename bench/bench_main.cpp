@@ -1,4 +1,4 @@
-// vexal-bench [cpu] [--instructions N]
+// vexal-bench [cpu|picture] [--instructions N]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,13 +13,14 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--instructions" && i + 1 < argc) {
       instructions = std::strtoull(argv[++i], nullptr, 10);
-    } else if (arg == "cpu") {
+    } else if (arg == "cpu" || arg == "picture") {
       which = arg;
     } else {
-      std::fprintf(stderr, "usage: vexal-bench [cpu] [--instructions N]\n");
+      std::fprintf(stderr, "usage: vexal-bench [cpu|picture] [--instructions N]\n");
       return 2;
     }
   }
   if (which == "cpu") return vexal::bench::RunCpuBench(VEXAL_BENCH_PROGRAM_DIR, instructions);
+  if (which == "picture") return vexal::bench::RunPictureBench(200);
   return 2;
 }

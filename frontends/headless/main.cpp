@@ -124,6 +124,9 @@ int main(int argc, char** argv) {
   system_options.max_instructions = options.max_instructions;
   if (options.save_dir) system_options.save_directory = std::string(1, kSaveDrive) + ":";
   system_options.diagnostics = &std::cerr;
+  // Nobody changes a disk in a headless run: after three prompts for the
+  // same picture the run ends and says which files were looked for.
+  system_options.disk_prompt_limit = 3;
   system_options.describe_dos_name = [&machine](std::string_view name) {
     return DescribeDosName(name, machine->config());
   };

@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include <algorithm>
+
 #include "console/control_codes.h"
 
 namespace vexal::console {
@@ -38,6 +40,33 @@ void Console::Print(std::uint8_t byte) {
 }
 
 void Console::Bell() { platform_.dos.DirectConsoleOutput(kBell); }
+
+void Console::PrintDollarText(std::string_view text) {
+  if (text.empty()) return;
+  DrawChar(static_cast<std::uint8_t>(text[0]));
+  for (std::size_t i = 1; i < text.size() && text[i] != '$'; ++i) DrawChar(static_cast<std::uint8_t>(text[i]));
+}
+
+void Console::PromptForKey(std::string_view text) {
+  const bool echo = output_.printer_echo();
+  output_.set_printer_echo(false);
+  const std::size_t shown = std::min(text.find('$'), text.size());
+  for (std::size_t i = 0; i < shown; ++i) DrawChar(static_cast<std::uint8_t>(text[i]));
+  WaitForKey();
+  for (std::size_t i = 0; i < shown; ++i) {
+    DrawChar(kBackspace);
+    DrawChar(' ');
+    DrawChar(kBackspace);
+  }
+  output_.set_printer_echo(echo);
+}
+
+void Console::WaitForKey() {
+  platform_.hints.SetKeyWait(platform::KeyWait::kAnyKey);
+  std::optional<std::uint8_t> key = platform_.dos.FlushKeyboardThenInput(platform::ConsoleInput::kDirectConsoleInput);
+  while (!key) key = platform_.dos.DirectConsoleInput();
+  platform_.hints.SetKeyWait(platform::KeyWait::kNone);
+}
 
 bool Console::TakeKey() { return platform_.dos.DirectConsoleInput().has_value(); }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "console/line_input.h"
 #include "console/output_stream.h"
@@ -38,6 +39,21 @@ class Console final : private TextScreenHost, private OutputStreamHost, private 
 
   // DrawChar: one cell at the active stream's cursor.
   void DrawChar(std::uint8_t code) override { screen_.DrawChar(code); }
+
+  // Draws a "$"-terminated text at the text position: the first character
+  // always, then up to the first "$".
+  void PrintDollarText(std::string_view text);
+
+  // PromptForKey: draws the text before its first "$" with the printer
+  // echo off, waits for a key as below, and erases what it drew cell by
+  // cell, backwards, so a prompt that wrapped goes too. The echo is put
+  // back as it was.
+  void PromptForKey(std::string_view text);
+
+  // Discards the keys already waiting (DOS 0Ch), then polls DOS direct
+  // console input until a key comes, and discards that one byte: the
+  // second byte of an extended key stays for the next reader.
+  void WaitForKey();
 
  private:
   // TextScreenHost

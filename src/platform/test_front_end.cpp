@@ -31,6 +31,11 @@ void TestFrontEnd::PresentFrame(const Frame& frame) {
 void TestFrontEnd::PollInput(InputSink& input, InputPoll reason) {
   ++polls_[static_cast<std::size_t>(reason)];
   if (events_.empty()) {
+    if (key_wait_ == KeyWait::kAnyKey) {
+      if (!any_key_answer_) throw InputExhausted();
+      if (input.PushKey(*any_key_answer_)) ++any_key_answers_;
+      return;
+    }
     if (reason == InputPoll::kConsoleWait) throw InputExhausted();
     return;
   }

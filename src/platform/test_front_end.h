@@ -1,13 +1,16 @@
 // A front end for tests and headless runs: a virtual clock, a queue of
 // input events handed over one per poll, and a record of the frames shown.
-// When the program waits for a key (DOS 07h) and nothing is queued, the
-// run cannot go on: PollInput throws InputExhausted.
+// When the program waits for a key (DOS 07h, or a wait for any key the
+// console announced) and nothing is queued, the run cannot go on:
+// PollInput throws InputExhausted, unless the test asked for such waits to
+// be answered with a key of its choosing.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -42,6 +45,9 @@ class TestFrontEnd final : public FrontEnd {
   void QueueMouseMove(int x, int y);
   void QueueMouseButtons(std::uint16_t buttons);
   std::size_t queued_events() const { return events_.size(); }
+  // Answers each wait for any key that finds the queue empty with `key`.
+  void AnswerAnyKeyWaits(BiosKey key) { any_key_answer_ = key; }
+  std::size_t any_key_waits_answered() const { return any_key_answers_; }
 
   const std::vector<PresentedFrame>& frames() const { return frames_; }
   std::size_t polls(InputPoll reason) const { return polls_[static_cast<std::size_t>(reason)]; }
@@ -52,6 +58,7 @@ class TestFrontEnd final : public FrontEnd {
   void SleepUntil(std::uint64_t time_us) override { clock_.SleepUntil(time_us); }
   void PresentFrame(const Frame& frame) override;
   void PollInput(InputSink& input, InputPoll reason) override;
+  void SetKeyWait(KeyWait wait) override { key_wait_ = wait; }
 
  private:
   struct Event {
@@ -66,6 +73,9 @@ class TestFrontEnd final : public FrontEnd {
   std::deque<Event> events_;
   std::vector<PresentedFrame> frames_;
   std::array<std::size_t, 4> polls_{};
+  KeyWait key_wait_ = KeyWait::kNone;
+  std::optional<BiosKey> any_key_answer_;
+  std::size_t any_key_answers_ = 0;
 };
 
 }  // namespace vexal::platform

@@ -17,6 +17,9 @@ constexpr std::uint16_t kEgaTestRow = 255;
 constexpr std::uint8_t kWhite = 15;
 
 static_assert(kRestartCopyBytes == services::kRestartBytes, "RestartCopy is what Restart writes back");
+static_assert(kPixelIndexBufferBytes == pictures::kPixelIndexBufferBytes && kSymbolBufferBytes == pictures::kSymbolBufferBytes &&
+                  kPictureAreaBytes == pictures::kPictureAreaBytes && kPictureIndexBytes == pictures::kPictureIndexBytes,
+              "the picture work areas are the regions of the memory request");
 
 std::string WithDollar(std::string_view text) { return std::string(text) + "$"; }
 
@@ -27,7 +30,8 @@ System::System(platform::Platform& platform, SystemOptions options)
       options_(std::move(options)),
       vm_(std::make_unique<cpu::Vm>()),
       regions_(std::make_unique<MemoryRegions>()),
-      console_(std::make_unique<console::Console>(platform_, regions_->text_store)) {
+      console_(std::make_unique<console::Console>(platform_, regions_->text_store)),
+      picture_loader_(std::make_unique<pictures::PictureLoader>(platform_, *console_, static_cast<PictureLoaderHost&>(*this))) {
   vm_->host = this;
 }
 
@@ -72,6 +76,7 @@ void System::Startup() {
 
   // 12. and 13. The picture index, then the title picture.
   LoadGameFile(kPictureIndexFile, regions_->picture_index);
+  picture_loader_->ShowTitle();
 
   // 14. to 16.
   LoadGameFile(kMessageTreeFile, regions_->message_tree);
@@ -111,19 +116,39 @@ void System::LoadGameFile(std::string_view bare_name, std::span<std::uint8_t> de
   FatalExit(kInputFileMessage);
 }
 
+pictures::PictureWorkAreas System::picture_areas() {
+  return {regions_->picture_tree, regions_->picture_area, regions_->symbol_buffer, regions_->pair_table,
+          regions_->pixel_index_buffer};
+}
+
+void System::NoDiskComing(unsigned picture, const std::vector<std::string>& files) {
+  if (options_.diagnostics) {
+    *options_.diagnostics << "vexal: cannot open a picture file for picture " << picture << " (looked for ";
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      *options_.diagnostics << (i ? "; " : "") << files[i];
+      if (options_.describe_dos_name) *options_.diagnostics << ", " << options_.describe_dos_name(files[i]);
+    }
+    *options_.diagnostics << "), and nobody is here to change the disk after " << options_.disk_prompt_limit.value_or(0)
+                          << " prompts\n";
+  }
+  if (saved_video_mode_) platform_.video_bios.SetVideoMode(*saved_video_mode_);
+  EndProcess(1);
+}
+
+void System::PictureMissing(unsigned picture) {
+  if (options_.diagnostics) {
+    *options_.diagnostics << "vexal: the game asked for picture " << picture
+                          << ", which the picture index puts on neither disk; nothing is shown\n";
+  }
+}
+
 void System::FatalExit(std::string_view message) {
   if (saved_video_mode_) platform_.video_bios.SetVideoMode(*saved_video_mode_);
   platform_.dos.PrintString(message);
   EndProcess(0);
 }
 
-void System::PrintDollarText(std::string_view text) {
-  if (text.empty()) return;
-  console_->DrawChar(static_cast<std::uint8_t>(text[0]));
-  for (std::size_t i = 1; i < text.size() && text[i] != '$'; ++i) {
-    console_->DrawChar(static_cast<std::uint8_t>(text[i]));
-  }
-}
+void System::PrintDollarText(std::string_view text) { console_->PrintDollarText(text); }
 
 void System::EndProcess(std::uint8_t exit_status) {
   platform_.dos.EndProcess(exit_status);

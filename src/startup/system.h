@@ -23,9 +23,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "console/console.h"
 #include "cpu/vm.h"
+#include "pictures/picture_loader.h"
 #include "services/message_decoder.h"
 #include "services/trap_table.h"
 #include "platform/platform.h"
@@ -49,6 +51,9 @@ struct SystemOptions {
   std::ostream* diagnostics = nullptr;
   // The host file a DOS name resolves to, for those diagnostics.
   std::function<std::string(std::string_view dos_name)> describe_dos_name;
+  // Where nobody can change a disk: the disk prompts for one picture after
+  // which the run ends (status 1) instead of asking again.
+  std::optional<unsigned> disk_prompt_limit;
 };
 
 // The regions laid out in the memory request. One allocation, made when the
@@ -61,10 +66,12 @@ struct MemoryRegions {
   std::array<std::uint8_t, kPictureAreaBytes> picture_area{};
   std::array<std::uint8_t, kTextStoreBytes> text_store{};     // TextStore
   std::array<std::uint8_t, kPictureIndexBytes> picture_index{};  // PictureIndex
+  std::array<std::uint8_t, pictures::kPictureTreeBytes> picture_tree{};  // PictureTree
+  std::array<std::uint8_t, pictures::kPairTableBytes> pair_table{};      // PairTable
   std::array<std::uint8_t, kMessageTreeBytes> message_tree{};    // MessageTree, MessageStarts
 };
 
-class System final : public cpu::CpuHost, private services::ServiceContext {
+class System final : public cpu::CpuHost, private services::ServiceContext, private pictures::PictureLoaderHost {
  public:
   System(platform::Platform& platform, SystemOptions options);
 
@@ -96,6 +103,7 @@ class System final : public cpu::CpuHost, private services::ServiceContext {
   std::uint16_t input_status_port() const { return input_status_port_; }
   std::uint16_t seed() const { return random_seed_; }
   console::Console& console() override { return *console_; }
+  pictures::PictureLoader& picture_loader() { return *picture_loader_; }
 
  private:
   // services::ServiceContext
@@ -111,6 +119,15 @@ class System final : public cpu::CpuHost, private services::ServiceContext {
   [[noreturn]] void Quit() override;
   [[noreturn]] void Unavailable(unsigned number) override;
 
+  // pictures::PictureLoaderHost
+  std::string_view picture_path1() override { return command_tail_.picture_path1; }
+  std::string_view picture_path2() override { return command_tail_.picture_path2; }
+  std::span<const std::uint8_t, kPictureIndexBytes> picture_index() override { return regions_->picture_index; }
+  pictures::PictureWorkAreas picture_areas() override;
+  std::optional<unsigned> disk_prompt_limit() override { return options_.disk_prompt_limit; }
+  [[noreturn]] void NoDiskComing(unsigned picture, const std::vector<std::string>& files) override;
+  void PictureMissing(unsigned picture) override;
+
   void LoadGameFile(std::string_view bare_name, std::span<std::uint8_t> destination);
   [[noreturn]] void EndProcess(std::uint8_t exit_status);
 
@@ -119,6 +136,7 @@ class System final : public cpu::CpuHost, private services::ServiceContext {
   std::unique_ptr<cpu::Vm> vm_;
   std::unique_ptr<MemoryRegions> regions_;
   std::unique_ptr<console::Console> console_;
+  std::unique_ptr<pictures::PictureLoader> picture_loader_;
   services::MessageDecoderState message_state_;
   bool printer_failed_ = false;  // PrinterFailed
   services::ObjectTableState object_table_;

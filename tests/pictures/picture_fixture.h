@@ -70,6 +70,30 @@ inline std::uint16_t Load(const PictureWorkAreas& areas, const std::vector<std::
   return static_cast<std::uint16_t>((stream.size() - 3) / 4);
 }
 
+// The record as a picture file holds it: T, the tree, M, the bit stream.
+inline std::vector<std::uint8_t> Record(const std::vector<std::uint8_t>& stream) {
+  const std::vector<std::uint8_t> tree = FixedTree();
+  std::vector<std::uint8_t> record = {static_cast<std::uint8_t>(tree.size())};
+  record.insert(record.end(), tree.begin(), tree.end());
+  const auto m = static_cast<std::uint16_t>((stream.size() - 3) / 4);
+  record.push_back(static_cast<std::uint8_t>(m >> 8));
+  record.push_back(static_cast<std::uint8_t>(m));
+  const std::vector<std::uint8_t> bits = FixedCode(stream);
+  record.insert(record.end(), bits.begin(), bits.end());
+  return record;
+}
+
+// A picture of `height` rows of `row_pairs` pairs, all pair 1 (colours 1
+// and 9), with the palette's register 1 set to `colour_1`.
+inline std::vector<std::uint8_t> PlainPicture(unsigned row_pairs, unsigned height, std::uint8_t colour_1 = 0x3F) {
+  PictureSpec spec{2, row_pairs, height, {}, {0, 1}, {0, 9}, {1}};
+  spec.palette[1] = colour_1;
+  spec.palette[9] = 0x15;
+  // Runs of 125 (code 127), then the rows combine to 0 and 1 by turns.
+  for (unsigned produced = 1; produced < row_pairs * height; produced += 125) spec.codes.push_back(127);
+  return Record(Stream(spec, 3));
+}
+
 // The colour of screen column `x` in plane row `row`.
 inline unsigned PixelAt(const PictureWorkAreas& areas, PictureMode mode, unsigned row, unsigned x) {
   unsigned colour = 0;

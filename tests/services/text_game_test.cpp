@@ -55,7 +55,7 @@ TEST(TextGame, TextReachesTheScreenAndThePrinter) {
   ASSERT_FALSE(make::WriteMessageFiles(dir.path(), messages.files));
   const test::TestProgram program("text_game");
   dir.Write("VEXAL1", std::string(program.image().begin(), program.image().end()));
-  dir.Write("vexal4", "");
+  dir.Write("vexal4", std::string(256, '\xFF'));  // no pictures
 
   std::ostringstream printer;
   std::ostringstream out;

@@ -13,6 +13,7 @@
 #include "startup/system.h"
 #include "console/glyph_art.h"
 #include "support/test_program.h"
+#include "pictures/picture_fixture.h"
 
 namespace vexal::startup {
 namespace {
@@ -46,12 +47,20 @@ class StartupTest : public ::testing::Test {
 
   StartupTest() {
     config_.current_directory = dir_.path();
+    // The title picture is on both disks, and both are in drive A.
+    config_.drive_directories['A'] = dir_.path() / "floppy";
+    const std::vector<std::uint8_t> title = pictures::testing::PlainPicture(160, 200, 0x30);
+    dir_.Write("floppy/DISK1.PIX", std::string(title.begin(), title.end()));
+    dir_.Write("floppy/DISK2.PIX", std::string(title.begin(), title.end()));
+    front_end_.AnswerAnyKeyWaits({.ascii = ' ', .scan = 0x39});
     config_.standard_output = &out_;
     config_.start_time = {10, 20, 30, 40};
   }
 
   void WriteGame(const std::string& program, const std::string& subdirectory = "") {
     const test::TestProgram image(program);
+    // Ten bytes of index, and the rest of a short file left alone: the
+    // title picture's entries stay 0, on both disks at offset 0.
     dir_.Write(subdirectory + "vexal4", Bytes(10, 'i'));
     dir_.Write(subdirectory + "VEXAL2", Bytes(5000, 't'));  // longer than its 3,360 bytes
     dir_.Write(subdirectory + "VEXAL3", "message text");
@@ -110,8 +119,11 @@ TEST_F(StartupTest, LoadsTheGameAndGivesTheProcessorItsState) {
   EXPECT_EQ(vm.ccr, 0);
   EXPECT_EQ(vm.line_f_routine, 0);
 
-  // (seconds * 256 + hundredths) + (hours * 256 + minutes)
-  EXPECT_EQ(system_->seed(), (30 * 256 + 40) + (10 * 256 + 20));
+  // (seconds * 256 + hundredths) + (hours * 256 + minutes), read after the
+  // title's retraces have moved the clock on a few hundredths.
+  const auto hundredths = static_cast<unsigned>(front_end_.clock().now_us() / 10'000);
+  ASSERT_LT(40 + hundredths, 100u);
+  EXPECT_EQ(system_->seed(), (30 * 256 + 40 + hundredths) + (10 * 256 + 20));
   EXPECT_EQ(system_->crtc_index_port(), 0x3D4);
   EXPECT_EQ(system_->input_status_port(), 0x3DA);
   EXPECT_EQ(system_->saved_video_mode(), 0x03);
@@ -121,6 +133,18 @@ TEST_F(StartupTest, LoadsTheGameAndGivesTheProcessorItsState) {
   EXPECT_EQ(console::test::ScreenArt(machine_->ega(), 0, 9 * 1120, 12), console::test::GlyphArt("Pondering..."));
   EXPECT_EQ(system_->console().screen().text_cursor(), 23 * 1120);
   EXPECT_EQ(out_.str(), "");
+
+  // The title was shown on the second page until a key, in its palette,
+  // and that page is clear again.
+  EXPECT_EQ(front_end_.any_key_waits_answered(), 1u);
+  const auto& frames = front_end_.frames();
+  EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [](const platform::PresentedFrame& f) {
+    return f.start_offset == platform::kPageBytes && f.palette[1] == 0x24;
+  }));
+  EXPECT_EQ(frames.back().start_offset, 0);
+  for (unsigned k = 0; k < 4; ++k) {
+    for (std::uint16_t at = 0x8000; at < 0x8000 + 28000; ++at) ASSERT_EQ(machine_->ega().PlaneByte(k, at), 0) << k;
+  }
 }
 
 TEST_F(StartupTest, GameFilesComeFromTheFirstPicturePathsDirectory) {

@@ -113,7 +113,8 @@ TEST_F(ProgramsTest, PlayerNamesTheMissingGameFile) {
 TEST_F(ProgramsTest, PlayerRunsAGameFolderToItsEnd) {
   const TestProgram program("vm_cli");
   dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
-  for (const char* name : {"VEXAL2", "VEXAL3", "vexal4"}) dir_.Write(std::string("game/") + name, "");
+  for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
+  dir_.Write("game/vexal4", std::string(256, '\xFF'));  // no pictures
   const Result r = Run(std::string(VEXAL_PLAYER_BINARY) + " --headless --game game --seed 7");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
@@ -130,7 +131,8 @@ TEST_F(ProgramsTest, PlayerRunsAGameFolderToItsEnd) {
 TEST_F(ProgramsTest, PlayerTypesAKeyScriptAndEndsWhenItRunsOut) {
   const TestProgram program("echo_game");
   dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
-  for (const char* name : {"VEXAL2", "VEXAL3", "vexal4"}) dir_.Write(std::string("game/") + name, "");
+  for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
+  dir_.Write("game/vexal4", std::string(256, '\xFF'));  // no pictures
   dir_.Write("keys.txt", "look\nxy{BKSP}z\n{ESC}{NOENTER}\n");
   const Result r = Run(std::string(VEXAL_PLAYER_BINARY) +
                        " --headless --game game --keys keys.txt --printer printer.txt --screenshot shot.png");
@@ -152,7 +154,8 @@ TEST_F(ProgramsTest, PlayerTypesAKeyScriptAndEndsWhenItRunsOut) {
 TEST_F(ProgramsTest, TextModePlaysFromStandardInput) {
   const TestProgram program("echo_game");
   dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
-  for (const char* name : {"VEXAL2", "VEXAL3", "vexal4"}) dir_.Write(std::string("game/") + name, "");
+  for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
+  dir_.Write("game/vexal4", std::string(256, '\xFF'));  // no pictures
   dir_.Write("input.txt", "go\nrun\n");
   const std::string command = "cd '" + dir_.path().string() + "' && " + VEXAL_PLAYER_BINARY +
                               " --text --game game <input.txt >out.txt 2>err.txt";

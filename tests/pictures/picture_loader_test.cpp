@@ -1,0 +1,246 @@
+// Loading pictures on the software machine: which file is opened and with
+// which disk's entry, the disk prompt and its retry, the notice, the title
+// page, and the prompt routine the loader and the error handler share.
+#include "pictures/picture_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "pictures/picture_fixture.h"
+#include "platform/soft_machine.h"
+#include "platform/temp_directory.h"
+#include "platform/test_front_end.h"
+
+namespace vexal::pictures {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr std::uint32_t kDisk2Offset = 7;  // disk 2 records sit after 7 bytes of filler
+
+struct NoDisk {
+  unsigned picture;
+  std::vector<std::string> files;
+};
+
+// Every character drawn, with a hook for the test to act at a prompt.
+class DrawnText final : public platform::TextMirror {
+ public:
+  void CharacterDrawn(std::uint8_t code, bool) override {
+    text += static_cast<char>(code);
+    if (on_draw) on_draw(text);
+  }
+  std::string text;
+  std::function<void(const std::string&)> on_draw;
+};
+
+class PictureLoaderTest : public ::testing::Test, public PictureLoaderHost {
+ protected:
+  PictureLoaderTest() {
+    config_.current_directory = dir_.path();
+    config_.printer = &printer_;
+    for (char drive : {'A', 'C', 'D'}) config_.drive_directories[drive] = dir_.path() / std::string(1, drive);
+    machine_ = std::make_unique<platform::SoftMachine>(config_, front_end_);
+    const platform::Platform p = machine_->platform();
+    platform_ = std::make_unique<platform::Platform>(platform::Platform{
+        p.dos, p.video_bios, p.keyboard_bios, p.printer_bios, p.mouse_driver, p.ega, p.hints, drawn_});
+    platform_->video_bios.SetVideoMode(platform::kEgaGraphicsMode);
+    console_ = std::make_unique<console::Console>(*platform_, text_store_);
+    loader_ = std::make_unique<PictureLoader>(*platform_, *console_, *this);
+    front_end_.AnswerAnyKeyWaits({.ascii = ' ', .scan = 0x39});
+    index_.fill(0xFF);
+  }
+
+  // Picture `number` on the disks asked for.
+  void Place(unsigned number, bool disk1, bool disk2) {
+    if (disk1) std::fill_n(index_.begin() + 4 * number, 4, 0);
+    if (disk2) {
+      std::fill_n(index_.begin() + 128 + 4 * number, 4, 0);
+      index_[128 + 4 * number] = kDisk2Offset;
+    }
+  }
+  // A picture file whose pictures have palette register 1 = `marker`.
+  void WriteFile(const std::string& relative, unsigned disk, std::uint8_t marker) {
+    const std::vector<std::uint8_t> record = testing::PlainPicture(160, 10, marker);
+    std::string bytes = disk == 2 ? std::string(kDisk2Offset, '\x7F') : "";
+    bytes.append(record.begin(), record.end());
+    dir_.Write(relative, bytes);
+  }
+  // The marker of the file the last load read.
+  unsigned Loaded() const {
+    for (unsigned marker = 0; marker < 64; ++marker) {
+      if (ToPaletteRegister(static_cast<std::uint8_t>(marker)) == loader_->header().palette[1]) return marker;
+    }
+    return 99;
+  }
+
+  // PictureLoaderHost
+  std::string_view picture_path1() override { return path1_; }
+  std::string_view picture_path2() override { return path2_; }
+  std::span<const std::uint8_t, kPictureIndexBytes> picture_index() override { return index_; }
+  PictureWorkAreas picture_areas() override { return buffers_->areas(); }
+  std::optional<unsigned> disk_prompt_limit() override { return limit_; }
+  [[noreturn]] void NoDiskComing(unsigned picture, const std::vector<std::string>& files) override {
+    throw NoDisk{picture, files};
+  }
+  void PictureMissing(unsigned picture) override { missing_.push_back(picture); }
+
+  test::TempDirectory dir_;
+  std::ostringstream printer_;
+  platform::MachineConfig config_;
+  platform::TestFrontEnd front_end_;
+  DrawnText drawn_;
+  std::unique_ptr<platform::SoftMachine> machine_;
+  std::unique_ptr<platform::Platform> platform_;
+  std::array<std::uint8_t, console::kTextStoreBytes> text_store_{};
+  std::unique_ptr<console::Console> console_;
+  std::unique_ptr<PictureBuffers> buffers_ = std::make_unique<PictureBuffers>();
+  std::unique_ptr<PictureLoader> loader_;
+  std::array<std::uint8_t, kPictureIndexBytes> index_{};
+  std::string path1_, path2_;
+  std::optional<unsigned> limit_;
+  std::vector<unsigned> missing_;
+};
+
+std::string Erase(std::size_t cells) {
+  std::string out;
+  for (std::size_t i = 0; i < cells; ++i) out += "\b \b";
+  return out;
+}
+
+TEST_F(PictureLoaderTest, FileChoiceFollowsTheDisksAndThePathsFirstBytes) {
+  // Markers: 1 the first path's file, 2 "A:\DISK1.PIX", 3 the second path's
+  // file, 4 "A:\DISK2.PIX". Disk 2 files hold their record at offset 7, so
+  // a file read with the other disk's entry shows as a wrong marker.
+  struct Case {
+    bool on1, on2;
+    std::string path1, path2;
+    std::set<std::string> present;  // of c1 a1 c2 d2 a2
+    unsigned expected;
+  };
+  const Case cases[] = {
+      {true, false, "C:\\GAME\\DISK1.PIX", "", {"c1", "a1"}, 1},
+      {true, false, "", "", {"c1", "a1"}, 2},
+      {true, false, "C:\\GAME\\DISK1.PIX", "", {"a1", "d2", "a2"}, 2},
+      {false, true, "C:\\GAME\\DISK1.PIX", "D:\\DISK2.PIX", {"c1", "a1", "d2", "a2"}, 3},
+      {false, true, "", "", {"c1", "a1", "a2"}, 4},
+      // Both disks: D after C, so the second path first.
+      {true, true, "C:\\GAME\\DISK1.PIX", "D:\\DISK2.PIX", {"c1", "a1", "d2", "a2"}, 3},
+      {true, true, "C:\\GAME\\DISK1.PIX", "D:\\DISK2.PIX", {"c1", "a1", "a2"}, 1},
+      // The same first byte: the first path first.
+      {true, true, "C:\\GAME\\DISK1.PIX", "C:\\DISK2.PIX", {"c1", "c2", "a1", "a2"}, 1},
+      // Lower case compares above upper case: c after D.
+      {true, true, "c:\\game\\disk1.pix", "D:\\DISK2.PIX", {"c1", "d2"}, 1},
+      {true, true, "C:\\GAME\\DISK1.PIX", "d:\\disk2.pix", {"c1", "d2"}, 3},
+      // Then the floppies, disk 2 first.
+      {true, true, "", "", {"a1", "a2"}, 4},
+      {true, true, "C:\\GAME\\DISK1.PIX", "D:\\DISK2.PIX", {"a1", "a2"}, 4},
+      {true, true, "", "", {"a1"}, 2},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir_.path() / "A");
+    std::filesystem::remove_all(dir_.path() / "C");
+    std::filesystem::remove_all(dir_.path() / "D");
+    if (c.present.count("c1")) WriteFile("C/GAME/DISK1.PIX", 1, 1);
+    if (c.present.count("a1")) WriteFile("A/DISK1.PIX", 1, 2);
+    if (c.present.count("c2")) WriteFile("C/DISK2.PIX", 2, 3);
+    if (c.present.count("d2")) WriteFile("D/DISK2.PIX", 2, 3);
+    if (c.present.count("a2")) WriteFile("A/DISK2.PIX", 2, 4);
+    index_.fill(0xFF);
+    Place(5, c.on1, c.on2);
+    path1_ = c.path1;
+    path2_ = c.path2;
+    ASSERT_TRUE(loader_->LoadPicture(5));
+    loader_->ClosePictureFile();
+    EXPECT_EQ(Loaded(), c.expected) << c.path1 << " " << c.path2 << " " << c.on1 << c.on2;
+    EXPECT_EQ(front_end_.any_key_waits_answered(), 0u);
+  }
+}
+
+TEST_F(PictureLoaderTest, DiskPromptWaitsForAKeyAndTheChoiceStartsAgain) {
+  Place(5, true, false);
+  console_->output().set_printer_echo(true);
+  // The disk goes in while the prompt is on the screen.
+  drawn_.on_draw = [&](const std::string& text) {
+    if (text.ends_with("press a key")) WriteFile("A/DISK1.PIX", 1, 2);
+  };
+  const std::uint16_t cursor = console_->screen().text_cursor();
+  ASSERT_TRUE(loader_->LoadPicture(5));
+  EXPECT_EQ(Loaded(), 2u);
+  EXPECT_EQ(front_end_.any_key_waits_answered(), 1u);
+  EXPECT_EQ(loader_->disk_prompt(), "Please insert disk 1 and press a key$");
+  EXPECT_EQ(drawn_.text, "Please insert disk 1 and press a key" + Erase(36) + "Thinking about picture..." + Erase(25));
+  EXPECT_EQ(console_->screen().text_cursor(), cursor);
+  EXPECT_EQ(printer_.str(), "");  // neither the prompt nor the notice is printed
+  EXPECT_TRUE(console_->output().printer_echo());
+  loader_->ClosePictureFile();
+}
+
+TEST_F(PictureLoaderTest, WithoutAPersonTheLoaderGivesUpAfterItsPrompts) {
+  Place(5, true, true);
+  limit_ = 3;
+  path1_ = "C:\\GAME\\DISK1.PIX";
+  try {
+    loader_->LoadPicture(5);
+    FAIL() << "loaded";
+  } catch (const NoDisk& no) {
+    EXPECT_EQ(no.picture, 5u);
+    EXPECT_EQ(no.files, (std::vector<std::string>{"C:\\GAME\\DISK1.PIX", "A:\\DISK2.PIX", "A:\\DISK1.PIX"}));
+  }
+  EXPECT_EQ(front_end_.any_key_waits_answered(), 3u);
+  EXPECT_EQ(loader_->disk_prompt(), "Please insert disk 2 and press a key$");  // on both disks: 2
+}
+
+TEST_F(PictureLoaderTest, PictureOnNeitherDiskIsNotLoaded) {
+  WriteFile("A/DISK1.PIX", 1, 2);
+  WriteFile("A/DISK2.PIX", 2, 4);
+  for (unsigned number : {5u, 32u, 255u}) {
+    EXPECT_FALSE(loader_->LoadPicture(static_cast<std::uint8_t>(number)));
+    EXPECT_FALSE(loader_->ShowTitle(static_cast<std::uint8_t>(number)));
+  }
+  EXPECT_EQ(missing_, (std::vector<unsigned>{5, 5, 32, 32, 255, 255}));
+  EXPECT_EQ(drawn_.text, "");
+  EXPECT_EQ(front_end_.any_key_waits_answered(), 0u);
+}
+
+TEST_F(PictureLoaderTest, TitleShowsOnTheSecondPageUntilAKey) {
+  Place(kTitlePicture, true, false);
+  WriteFile("A/DISK1.PIX", 1, 0x30);
+  std::vector<platform::Rgb> shown;
+  front_end_.on_present = [&](const platform::Frame& frame) {
+    if (frame.start_offset != platform::kPageBytes || !shown.empty()) return;
+    std::vector<platform::Rgb> pixels(platform::kScreenPixels);
+    platform::RenderFrame(frame, std::span<platform::Rgb, platform::kScreenPixels>(pixels));
+    shown = {pixels[0], pixels[160], pixels[161], pixels[9 * 640 + 479], pixels[10 * 640 + 200]};
+  };
+  ASSERT_TRUE(loader_->ShowTitle());
+  ASSERT_FALSE(shown.empty());
+  const platform::Rgb black = platform::EgaColourToRgb(0);
+  EXPECT_EQ(shown[0], black);                                 // outside the band
+  EXPECT_EQ(shown[1], platform::EgaColourToRgb(0x24));        // colour 1: 0x30 converted
+  EXPECT_EQ(shown[2], platform::EgaColourToRgb(0x38));        // colour 9: 0x15 converted
+  EXPECT_EQ(shown[4], black);                                 // below the picture
+  EXPECT_EQ(drawn_.text, "");                                 // no notice in title mode
+  EXPECT_EQ(front_end_.any_key_waits_answered(), 1u);
+  EXPECT_EQ(front_end_.frames().back().start_offset, 0);
+  for (std::uint16_t at = 0x8000; at < 0x8000 + 28000; ++at) ASSERT_EQ(machine_->ega().PlaneByte(0, at), 0);
+}
+
+TEST_F(PictureLoaderTest, PromptForKeyTakesOneCodeOfAnExtendedKey) {
+  console_->PromptForKey("$");
+  EXPECT_EQ(drawn_.text, "");
+  EXPECT_EQ(front_end_.any_key_waits_answered(), 1u);
+
+  front_end_.QueueKey({.ascii = 0, .scan = 0x3B});  // F1: 0, then 3Bh
+  console_->PromptForKey("Key?$not shown");
+  EXPECT_EQ(drawn_.text, "Key?" + Erase(4));
+  EXPECT_EQ(platform_->dos.DirectConsoleInput(), std::optional<std::uint8_t>(0x3B));
+  EXPECT_EQ(front_end_.any_key_waits_answered(), 1u);
+}
+
+}  // namespace
+}  // namespace vexal::pictures

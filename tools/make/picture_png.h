@@ -1,0 +1,36 @@
+// PNG files for the picture tools: the authors' images read whole, and a
+// decoded picture written back in its own palette.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/frame.h"
+
+namespace vexal::make {
+
+// An image as the encoder takes it, row by row.
+struct Image {
+  unsigned width = 0;
+  unsigned height = 0;
+  std::vector<platform::Rgb> pixels;
+  // A PNG with a palette also keeps its palette and each pixel's entry, so
+  // that its order can become the order of the palette registers.
+  std::vector<platform::Rgb> palette;
+  std::vector<std::uint8_t> palette_indices;
+};
+
+// Reads any PNG: grey, true colour or palette, 1 to 16 bits, interlaced or
+// not. Colours are taken as they are stored (no gamma correction); a pixel
+// with transparency is laid over black. Returns an empty string on
+// success, otherwise what went wrong.
+std::string ReadPng(const std::string& path, Image& image);
+
+// Writes a palette PNG of width x height pixels, `entries` holding each
+// pixel's palette entry row by row. Returns an empty string on success.
+std::string WritePalettePng(const std::string& path, unsigned width, unsigned height,
+                            std::span<const std::uint8_t> entries, std::span<const platform::Rgb> palette);
+
+}  // namespace vexal::make

@@ -1,21 +1,38 @@
 // vexal-make messages SOURCE -o DIR
+// vexal-make pictures MANIFEST -o DIR
+// vexal-make unpack GAMEDIR N -o FILE.png [--title] [--disk 1|2]
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "message_writer.h"
+#include "picture_files.h"
+#include "picture_manifest.h"
+#include "picture_png.h"
+#include "picture_unpack.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
     "usage: vexal-make messages SOURCE -o DIR\n"
-    "Compiles a message source into DIR/VEXAL2 (tree and message starts) and\n"
-    "DIR/VEXAL3 (coded text). Exit status: 0 done, 1 the source was refused or\n"
-    "could not be read or written, 2 a bad command line.\n";
+    "       vexal-make pictures MANIFEST -o DIR\n"
+    "       vexal-make unpack GAMEDIR N -o FILE.png [--title] [--disk 1|2]\n"
+    "messages: compiles a message source into DIR/VEXAL2 (tree and message\n"
+    "  starts) and DIR/VEXAL3 (coded text).\n"
+    "pictures: encodes the images a manifest names into DIR/DISK1.PIX,\n"
+    "  DIR/DISK2.PIX and the picture index DIR/vexal4.\n"
+    "unpack: decodes picture N (0-31) of the game in GAMEDIR and writes its\n"
+    "  lines, 640 pixels wide, as a PNG in the picture's palette; --title in\n"
+    "  title layout, --disk from that disk's file (by default disk 1 when the\n"
+    "  picture is there).\n"
+    "Exit status: 0 done, 1 the input was refused or could not be read or\n"
+    "written, 2 a bad command line.\n";
 
 int UsageError(std::string_view message) {
   std::cerr << "vexal-make: " << message << '\n' << kUsage;
@@ -71,6 +88,126 @@ int Messages(int argc, char** argv) {
   return 0;
 }
 
+
+// The arguments of a command: words that are not options, and -o.
+struct Arguments {
+  std::vector<std::string> words;
+  std::string output;
+  bool help = false;
+  bool title = false;
+  std::string disk;
+  std::string error;
+};
+
+Arguments ParseArguments(int argc, char** argv, bool unpack_options) {
+  Arguments out;
+  for (int i = 2; i < argc && out.error.empty(); ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      out.help = true;
+    } else if (arg == "-o" || arg == "--output") {
+      if (i + 1 >= argc) out.error = std::string(arg) + " needs a path";
+      else out.output = argv[++i];
+    } else if (arg.starts_with("--output=")) {
+      out.output = arg.substr(9);
+    } else if (unpack_options && arg == "--title") {
+      out.title = true;
+    } else if (unpack_options && arg == "--disk") {
+      if (i + 1 >= argc) out.error = "--disk needs 1 or 2";
+      else out.disk = argv[++i];
+    } else if (arg.starts_with("-") && arg.size() > 1) {
+      out.error = "unknown option '" + std::string(arg) + "'";
+    } else {
+      out.words.emplace_back(arg);
+    }
+  }
+  return out;
+}
+
+int Pictures(int argc, char** argv) {
+  const Arguments args = ParseArguments(argc, argv, false);
+  if (args.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (!args.error.empty()) return UsageError(args.error);
+  if (args.words.empty()) return UsageError("no MANIFEST given");
+  if (args.words.size() > 1) return UsageError("only one MANIFEST may be given");
+  if (args.output.empty()) return UsageError("no output directory given (-o DIR)");
+  const std::string& manifest_path = args.words[0];
+
+  std::ifstream file(manifest_path, std::ios::binary);
+  if (!file) {
+    std::cerr << "vexal-make: cannot read " << manifest_path << ": " << std::strerror(errno) << '\n';
+    return 1;
+  }
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad()) {
+    std::cerr << "vexal-make: cannot read " << manifest_path << '\n';
+    return 1;
+  }
+  const vexal::make::ParsedManifest manifest = vexal::make::ParseManifest(text);
+  if (manifest.error) {
+    std::cerr << manifest_path << ':' << manifest.error->line << ": " << manifest.error->message << '\n';
+    return 1;
+  }
+  const vexal::make::CompiledPictures compiled =
+      vexal::make::CompilePictures(manifest.pictures, std::filesystem::path(manifest_path).parent_path());
+  if (compiled.error) {
+    std::cerr << manifest_path << ':' << compiled.error->line << ": " << compiled.error->message << '\n';
+    return 1;
+  }
+  if (const auto failure = vexal::make::WritePictureFiles(args.output, compiled.files)) {
+    std::cerr << "vexal-make: " << *failure << '\n';
+    return 1;
+  }
+  for (const std::string& line : compiled.summary) std::cout << line << '\n';
+  std::cout << "DISK1.PIX: " << compiled.files.disk1.size() << " bytes, DISK2.PIX: " << compiled.files.disk2.size()
+            << " bytes, vexal4: " << compiled.files.index.size() << " bytes\n";
+  return 0;
+}
+
+int Unpack(int argc, char** argv) {
+  const Arguments args = ParseArguments(argc, argv, true);
+  if (args.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (!args.error.empty()) return UsageError(args.error);
+  if (args.words.size() != 2) return UsageError("unpack takes GAMEDIR and N");
+  if (args.output.empty()) return UsageError("no output file given (-o FILE.png)");
+  const std::string& number_text = args.words[1];
+  if (number_text.empty() || number_text.size() > 2 ||
+      number_text.find_first_not_of("0123456789") != std::string::npos || std::stoi(number_text) > 31) {
+    return UsageError("'" + number_text + "' is not a picture number (0 to 31)");
+  }
+  unsigned disk = 0;
+  if (!args.disk.empty()) {
+    if (args.disk != "1" && args.disk != "2") return UsageError("--disk takes 1 or 2");
+    disk = static_cast<unsigned>(args.disk[0] - '0');
+  }
+  const auto mode = args.title ? vexal::pictures::PictureMode::kTitle : vexal::pictures::PictureMode::kWindow;
+  const vexal::make::UnpackResult result =
+      vexal::make::UnpackPicture(args.words[0], static_cast<unsigned>(std::stoi(number_text)), disk, mode);
+  if (!result.error.empty()) {
+    std::cerr << "vexal-make: " << result.error << '\n';
+    return 1;
+  }
+  const vexal::make::UnpackedPicture& picture = result.picture;
+  if (picture.lines == 0) {
+    std::cerr << "vexal-make: picture " << number_text << " has no lines\n";
+    return 1;
+  }
+  if (const std::string failure = vexal::make::WritePalettePng(args.output, vexal::pictures::kScreenColumns,
+                                                                picture.lines, picture.colours, picture.palette);
+      !failure.empty()) {
+    std::cerr << "vexal-make: " << failure << '\n';
+    return 1;
+  }
+  std::cout << "picture " << number_text << ": " << picture.width << "x" << picture.lines << '\n';
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,5 +218,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "messages") return Messages(argc, argv);
+  if (command == "pictures") return Pictures(argc, argv);
+  if (command == "unpack") return Unpack(argc, argv);
   return UsageError("unknown command '" + std::string(command) + "'");
 }

@@ -13,12 +13,13 @@
 
 #include "console/line_input.h"
 #include "console/output_stream.h"
+#include "console/pointer.h"
 #include "console/text_screen.h"
 #include "platform/platform.h"
 
 namespace vexal::console {
 
-class Console final : private TextScreenHost, private OutputStreamHost, private LineInputHost {
+class Console final : private TextScreenHost, private OutputStreamHost, private LineInputHost, private PointerHost {
  public:
   Console(platform::Platform& platform, std::span<std::uint8_t, kTextStoreBytes> text_store);
   Console(const Console&) = delete;
@@ -27,6 +28,7 @@ class Console final : private TextScreenHost, private OutputStreamHost, private 
   TextScreen& screen() { return screen_; }
   OutputStream& output() { return output_; }
   LineInput& line_input() { return line_input_; }
+  Pointer& pointer() { return pointer_; }
 
   // WriteChar: the entry for game text.
   void WriteChar(std::uint8_t character, std::uint8_t suffix_switch, std::uint8_t stream_selector) {
@@ -72,9 +74,15 @@ class Console final : private TextScreenHost, private OutputStreamHost, private 
   // OutputStreamHost
   void ExchangeCursors() override { screen_.ExchangeCursors(); }
   void Bell() override;
-  void ShowPointer() override {}
-  void PollPointer() override {}
-  void HidePointer() override {}
+  void ShowPointer() override {
+    pointer_.set_visible(true);
+    pointer_.DrawPointer();
+  }
+  void PollPointer() override { pointer_.PointerPoll(); }
+  void HidePointer() override {
+    pointer_.ErasePointer();
+    pointer_.set_visible(false);
+  }
   bool TakeKey() override;
   void BeginAnyKeyWait() override { platform_.hints.SetKeyWait(platform::KeyWait::kAnyKey); }
   void EndAnyKeyWait() override { platform_.hints.SetKeyWait(platform::KeyWait::kNone); }
@@ -87,11 +95,24 @@ class Console final : private TextScreenHost, private OutputStreamHost, private 
   void WaitRetrace() override { screen_.WaitRetrace(); }
   void ToggleUnderline() override;
   void PrintLine(std::span<const std::uint8_t> line) override;
+  void SetPointerVisible(bool on) override { pointer_.set_visible(on); }
+  void DrawPointer() override { pointer_.DrawPointer(); }
+  void ErasePointer() override { pointer_.ErasePointer(); }
+  void PointerPoll() override { pointer_.PointerPoll(); }
+  void ClearKeyClick() override { pointer_.set_key_click(0); }
+
+  // PointerHost
+  std::uint8_t PeekKey() override { return line_input_.PeekKey(); }
+  void TakeExtendedKey() override { line_input_.TakeExtendedKey(); }
+  std::uint16_t DisplayPage() override { return screen_.display_page(); }
+  // Until the picture window can move, a drag only puts the mouse back.
+  void ScrollPictureWindow(std::int8_t) override { pointer_.SyncMousePosition(); }
 
   platform::Platform& platform_;
   TextScreen screen_;
   OutputStream output_;
   LineInput line_input_;
+  Pointer pointer_;
 };
 
 }  // namespace vexal::console

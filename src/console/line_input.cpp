@@ -40,13 +40,16 @@ std::uint8_t LineInput::NextInputChar(bool plain) {
 }
 
 void LineInput::ReadLine() {
+  host_.ClearKeyClick();
   const std::uint8_t* pending = output_.pending_line();
   for (unsigned i = 0; i < output_.pending_length(); ++i) host_.DrawCharBothPages(pending[i]);
+  host_.SetPointerVisible(true);
   const bool echo = output_.printer_echo();
   output_.set_printer_echo(false);
   Edit();
   output_.set_printer_echo(echo);
   if (echo) host_.PrintLine(std::span<const std::uint8_t>(input_line_.data(), input_count_));
+  host_.SetPointerVisible(false);
   output_.ClearPendingLine();
   output_.set_more_countdown(OutputStream::kMoreAfterInput);
   input_read_pos_ = 0;
@@ -60,12 +63,14 @@ void LineInput::Edit() {
     if (!plain_input_) Recall();
   }
   for (;;) {
+    host_.DrawPointer();
     std::uint8_t key = NextKey();
     if (key == kEscape) key = kRecall;
     if (key == 0) {
       key = static_cast<std::uint8_t>(NextKey() + 128);
       if (key == kExtendedBackspace) key = kBackspace;
     }
+    host_.ErasePointer();
     if (input_count_ < kMaxTyped && key >= 32 && key <= 122) {
       Insert(key);
       continue;
@@ -209,15 +214,24 @@ std::uint8_t LineInput::NextKey() {
 }
 
 // One half of the cursor's blink: eight retraces, or fewer when a key comes.
-// The underline is taken off and put back at each retrace, since the page
-// on display may have changed.
+// At each retrace the underline is taken off while the menu and the pointer
+// are polled, and put back on the page now on display, which a drag of the
+// split may have changed; a drag also starts the count again.
 void LineInput::BlinkPhase() {
   underline_shows_ = !underline_shows_;
   host_.ToggleUnderline();
   for (int i = 0; i < kBlinkRetraces && !host_.KeyStatus(); ++i) {
     host_.WaitRetrace();
     if (underline_shows_) host_.ToggleUnderline();
+    const bool chosen = !plain_input_ && host_.MenuPoll();
+    const std::uint16_t rows = host_.WindowRows();
+    host_.PointerPoll();
+    if (host_.WindowRows() != rows) {
+      i = -1;
+      underline_shows_ = false;
+    }
     if (underline_shows_) host_.ToggleUnderline();
+    if (chosen) break;
   }
 }
 
@@ -229,6 +243,15 @@ void LineInput::PumpKeyboard() {
     ring_[ring_write_++] = host_.ConsoleWait();
     if (needed == 2) ring_[ring_write_++] = host_.ConsoleWait();
   }
+}
+
+void LineInput::TakeExtendedKey() {
+  if (!RingEmpty()) {
+    ring_read_ = static_cast<std::uint8_t>(ring_read_ + 2);
+    return;
+  }
+  host_.ConsoleRead();
+  host_.ConsoleRead();
 }
 
 std::uint8_t LineInput::PeekKey() {

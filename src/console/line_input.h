@@ -34,6 +34,16 @@ class LineInputHost {
   virtual void ToggleUnderline() = 0;
   // The entered line to the printer, in one write.
   virtual void PrintLine(std::span<const std::uint8_t> line) = 0;
+
+  // The pointer while a line is typed, and the menu: none by default.
+  virtual void SetPointerVisible(bool on) { static_cast<void>(on); }
+  virtual void DrawPointer() {}
+  virtual void ErasePointer() {}
+  virtual void PointerPoll() {}
+  virtual void ClearKeyClick() {}
+  // MenuPoll: true when the player chose a word from the menu.
+  virtual bool MenuPoll() { return false; }
+  virtual std::uint16_t WindowRows() { return 0; }
 };
 
 class LineInput {
@@ -55,6 +65,9 @@ class LineInput {
   void PumpKeyboard();
   // The next key without taking it: from the ring, else the BIOS (0: none).
   std::uint8_t PeekKey();
+  // Takes the extended key PeekKey reported, both its bytes: from the ring,
+  // or with two console reads.
+  void TakeExtendedKey();
 
   std::span<const std::uint8_t> input_line() const { return {input_line_.data(), input_count_}; }
   std::uint8_t input_count() const { return input_count_; }

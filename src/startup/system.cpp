@@ -47,7 +47,7 @@ void System::Startup() {
   if (command_tail_.mouse) {
     platform_.mouse_driver.Reset();  // its answer is not examined
   } else {
-    mouse_in_use_ = 0;
+    console_->pointer().set_mouse_in_use(false);
   }
 
   // 2. The one memory request. The video mode is still the caller's.
@@ -69,7 +69,9 @@ void System::Startup() {
   // 7. Ctrl-Break and Ctrl-C are ignored for the whole run.
   platform_.dos.SetBreakHandler([] {});
 
-  // 8. to 10. The menu images and the pointer come with the console.
+  // 8. The menu images come with the menu. 9. The pointer's shifted copies
+  // are built with it. 10. Its limits, and the mouse to its place.
+  console_->pointer().Start();
 
   // 11. The directory of picture path 1 is where the game files are.
   directory_prefix_ = DirectoryPrefix(command_tail_.picture_path1);

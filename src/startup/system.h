@@ -97,7 +97,7 @@ class System final : public cpu::CpuHost, private services::ServiceContext, priv
   cpu::Vm& vm() override { return *vm_; }
   const MemoryRegions& regions() const { return *regions_; }
   const CommandTail& command_tail() const { return command_tail_; }
-  bool mouse_in_use() const { return mouse_in_use_ == 0xFF; }
+  bool mouse_in_use() const { return console_->pointer().mouse_in_use(); }
   std::uint8_t saved_video_mode() const { return saved_video_mode_.value_or(0); }
   std::uint16_t crtc_index_port() const { return crtc_index_port_; }
   std::uint16_t input_status_port() const { return input_status_port_; }
@@ -142,7 +142,6 @@ class System final : public cpu::CpuHost, private services::ServiceContext, priv
   services::ObjectTableState object_table_;
 
   CommandTail command_tail_;        // PicturePath1, PicturePath2
-  std::uint8_t mouse_in_use_ = 0xFF;  // MouseInUse
   std::optional<std::uint8_t> saved_video_mode_;  // SavedVideoMode, once read
   std::uint16_t crtc_index_port_ = 0x3D4;   // CrtcIndexPort
   std::uint16_t input_status_port_ = 0x3DA;  // InputStatusPort

@@ -242,7 +242,7 @@ TEST(MakeTool, WritesBothFilesAndExitsWithTheKindOfFailure) {
   EXPECT_NE(bad.err.find("bad.msg:3: "), std::string::npos) << bad.err;
   EXPECT_EQ(RunMake(dir, "messages missing.msg -o out").status, 1);
 
-  for (const char* args : {"", "pictures game.msg -o out", "messages game.msg", "messages -o out",
+  for (const char* args : {"", "sounds game.msg -o out", "messages game.msg", "messages -o out",
                            "messages game.msg -o", "messages a b -o out", "messages game.msg -x -o out"}) {
     const RunResult r = RunMake(dir, args);
     EXPECT_EQ(r.status, 2) << args;

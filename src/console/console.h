@@ -19,6 +19,17 @@
 
 namespace vexal::console {
 
+// The picture window as the console sees it: its height for the text
+// scroll and the pointer, and the mover for a drag of the split.
+class PictureWindowHooks {
+ public:
+  virtual ~PictureWindowHooks() = default;
+  virtual std::uint16_t WindowRows() = 0;
+  virtual std::uint16_t WindowBytes() = 0;
+  virtual void ClearLastDelta() = 0;
+  virtual void ScrollPictureWindow(std::int8_t lines) = 0;
+};
+
 class Console final : private TextScreenHost, private OutputStreamHost, private LineInputHost, private PointerHost {
  public:
   Console(platform::Platform& platform, std::span<std::uint8_t, kTextStoreBytes> text_store);
@@ -42,6 +53,12 @@ class Console final : private TextScreenHost, private OutputStreamHost, private 
   // DrawChar: one cell at the active stream's cursor.
   void DrawChar(std::uint8_t code) override { screen_.DrawChar(code); }
 
+  // The picture window, once there is one; until then it stays closed.
+  void set_picture_window(PictureWindowHooks* window) { window_ = window; }
+
+  // DrawMenuBar: the menu bar below the window on the display page.
+  void DrawMenuBar() override {}
+
   // Draws a "$"-terminated text at the text position: the first character
   // always, then up to the first "$".
   void PrintDollarText(std::string_view text);
@@ -63,10 +80,11 @@ class Console final : private TextScreenHost, private OutputStreamHost, private 
   bool PrinterEcho() override { return output_.printer_echo(); }
   void SetPrinterEcho(bool on) override { output_.set_printer_echo(on); }
   void Print(std::uint8_t byte) override;
-  std::uint16_t WindowRows() override { return 0; }
-  std::uint16_t WindowBytes() override { return 0; }
-  void ClearLastDelta() override {}
-  void DrawMenuBar() override {}
+  std::uint16_t WindowRows() override { return window_ ? window_->WindowRows() : 0; }
+  std::uint16_t WindowBytes() override { return window_ ? window_->WindowBytes() : 0; }
+  void ClearLastDelta() override {
+    if (window_) window_->ClearLastDelta();
+  }
   void CharacterDrawn(std::uint8_t code, bool status_line) override {
     platform_.text_mirror.CharacterDrawn(code, status_line);
   }
@@ -105,14 +123,21 @@ class Console final : private TextScreenHost, private OutputStreamHost, private 
   std::uint8_t PeekKey() override { return line_input_.PeekKey(); }
   void TakeExtendedKey() override { line_input_.TakeExtendedKey(); }
   std::uint16_t DisplayPage() override { return screen_.display_page(); }
-  // Until the picture window can move, a drag only puts the mouse back.
-  void ScrollPictureWindow(std::int8_t) override { pointer_.SyncMousePosition(); }
+  // Without a window a drag only puts the mouse back.
+  void ScrollPictureWindow(std::int8_t lines) override {
+    if (window_) {
+      window_->ScrollPictureWindow(lines);
+    } else {
+      pointer_.SyncMousePosition();
+    }
+  }
 
   platform::Platform& platform_;
   TextScreen screen_;
   OutputStream output_;
   LineInput line_input_;
   Pointer pointer_;
+  PictureWindowHooks* window_ = nullptr;
 };
 
 }  // namespace vexal::console

@@ -100,6 +100,7 @@ class TextScreen {
     text_column_ = column;
   }
   std::uint16_t text_store_start() const { return text_store_start_; }
+  std::span<const std::uint8_t, kTextStoreBytes> text_store() const { return text_store_; }
   bool back_page_synced() const { return back_page_synced_; }
   // Set by the window mover when it has brought the hidden page up to date.
   void set_back_page_synced(bool synced) { back_page_synced_ = synced; }

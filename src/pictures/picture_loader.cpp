@@ -31,9 +31,14 @@ void PictureLoader::ClosePictureFile() {
   file_.reset();
 }
 
+bool PictureLoader::IsOnADisk(std::uint8_t number) {
+  const auto index = host_.picture_index();
+  return IndexEntry(index, 1, number) || IndexEntry(index, 2, number);
+}
+
 bool PictureLoader::Load(std::uint8_t number, PictureMode mode) {
   const auto index = host_.picture_index();
-  if (!IndexEntry(index, 1, number) && !IndexEntry(index, 2, number)) {
+  if (!IsOnADisk(number)) {
     host_.PictureMissing(number);
     return false;
   }

@@ -66,6 +66,8 @@ class ServiceContext {
   virtual bool TakePrinterFailed() = 0;
   // Quit: the video mode restored, memory overwritten, the process ended.
   [[noreturn]] virtual void Quit() = 0;
+  // PictureCommand: D0.b picture, D1.b show, D2.b sub-command.
+  virtual void PictureCommand(std::uint8_t picture, std::uint8_t show, std::uint8_t subcommand) = 0;
   // A service whose part of the system is not there yet.
   [[noreturn]] virtual void Unavailable(unsigned number) = 0;
 };
@@ -103,6 +105,11 @@ inline constexpr std::array<ServiceEntry, kServiceCount> TrapTable = [] {
   table[0].routine = &QuitService;
   table[1].routine = [](ServiceContext& c) { Restart(c.vm(), c.restart_copy()); };
   table[2].routine = &SetPrinterService;
+  table[3].routine = [](ServiceContext& c) {
+    cpu::Vm& vm = c.vm();
+    c.PictureCommand(vm.RegByte(0), vm.RegByte(1), vm.RegByte(2));
+    vm.ccr = static_cast<std::uint8_t>(vm.ccr & ~cpu::ccr::C);
+  };
   table[4].routine = [](ServiceContext& c) { SkipStrings(c.vm()); };
   table[5].routine = [](ServiceContext& c) { ScanObjectsDown(c.vm(), c.object_table()); };
   table[6].routine = &PutCharService;

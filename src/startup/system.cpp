@@ -31,8 +31,10 @@ System::System(platform::Platform& platform, SystemOptions options)
       vm_(std::make_unique<cpu::Vm>()),
       regions_(std::make_unique<MemoryRegions>()),
       console_(std::make_unique<console::Console>(platform_, regions_->text_store)),
-      picture_loader_(std::make_unique<pictures::PictureLoader>(platform_, *console_, static_cast<PictureLoaderHost&>(*this))) {
+      picture_loader_(std::make_unique<pictures::PictureLoader>(platform_, *console_, static_cast<PictureLoaderHost&>(*this))),
+      picture_window_(std::make_unique<pictures::PictureWindow>(platform_.ega, *console_, *picture_loader_, picture_areas())) {
   vm_->host = this;
+  console_->set_picture_window(picture_window_.get());
 }
 
 void System::Run() {

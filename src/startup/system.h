@@ -28,6 +28,7 @@
 #include "console/console.h"
 #include "cpu/vm.h"
 #include "pictures/picture_loader.h"
+#include "pictures/picture_window.h"
 #include "services/message_decoder.h"
 #include "services/trap_table.h"
 #include "platform/platform.h"
@@ -104,6 +105,7 @@ class System final : public cpu::CpuHost, private services::ServiceContext, priv
   std::uint16_t seed() const { return random_seed_; }
   console::Console& console() override { return *console_; }
   pictures::PictureLoader& picture_loader() { return *picture_loader_; }
+  pictures::PictureWindow& picture_window() { return *picture_window_; }
 
  private:
   // services::ServiceContext
@@ -117,6 +119,9 @@ class System final : public cpu::CpuHost, private services::ServiceContext, priv
   std::uint16_t& random_seed() override { return random_seed_; }
   std::span<const std::uint8_t, services::kRestartBytes> restart_copy() override { return regions_->restart_copy; }
   [[noreturn]] void Quit() override;
+  void PictureCommand(std::uint8_t picture, std::uint8_t show, std::uint8_t subcommand) override {
+    picture_window_->PictureCommand(picture, show, subcommand);
+  }
   [[noreturn]] void Unavailable(unsigned number) override;
 
   // pictures::PictureLoaderHost
@@ -137,6 +142,7 @@ class System final : public cpu::CpuHost, private services::ServiceContext, priv
   std::unique_ptr<MemoryRegions> regions_;
   std::unique_ptr<console::Console> console_;
   std::unique_ptr<pictures::PictureLoader> picture_loader_;
+  std::unique_ptr<pictures::PictureWindow> picture_window_;
   services::MessageDecoderState message_state_;
   bool printer_failed_ = false;  // PrinterFailed
   services::ObjectTableState object_table_;

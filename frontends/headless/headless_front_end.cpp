@@ -36,7 +36,10 @@ bool HeadlessFrontEnd::ReadTypedLine() {
   if (echo_input_) *text_out_ << line << '\n' << std::flush;
   script_.AppendTypedLine(line);
   typing_ = true;
-  last_row_empty_ = false;
+  // The line on the terminal has ended the row it was typed on: the carriage
+  // return with which the game completes that row adds nothing unless the
+  // game writes more on it.
+  last_row_empty_ = true;
   return true;
 }
 

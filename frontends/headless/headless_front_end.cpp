@@ -15,6 +15,7 @@ void HeadlessFrontEnd::SetKeyWait(platform::KeyWait wait) {
   if (wait == platform::KeyWait::kNone && typing_) {
     typing_ = false;
     row_.clear();
+    row_cursor_ = 0;
   }
 }
 
@@ -46,23 +47,30 @@ bool HeadlessFrontEnd::ReadTypedLine() {
 void HeadlessFrontEnd::CharacterDrawn(std::uint8_t code, bool status_line) {
   if (text_out_ == nullptr) return;
   std::string& row = status_line ? status_row_ : row_;
+  std::size_t& cursor = status_line ? status_cursor_ : row_cursor_;
   if (code == 13) {
     if (status_line) {
       if (status_row_ != last_status_) *text_out_ << "[status] " << status_row_ << '\n' << std::flush;
       last_status_ = status_row_;
       status_row_.clear();
+      status_cursor_ = 0;
     } else if (!typing_) {
       EmitRow();
     }
     return;
   }
   if (!status_line && typing_) return;  // the terminal shows what was typed
+  // The row as the screen shows it: a backspace and a tab move the cursor a
+  // cell back and on without drawing (the line editor moves so over what
+  // it has drawn), a character takes the cell at the cursor.
   if (code == 8) {
-    if (!row.empty()) row.pop_back();
+    if (cursor > 0) --cursor;
     return;
   }
-  row += code == 9 ? ' ' : static_cast<char>(code & 0x7F);
-  if (!status_line && row.size() == 80) EmitRow();
+  if (cursor >= row.size()) row.resize(cursor + 1, ' ');
+  if (code != 9) row[cursor] = static_cast<char>(code & 0x7F);
+  ++cursor;
+  if (!status_line && cursor == 80) EmitRow();
 }
 
 // Rows go out without their trailing blanks; blank rows in a row collapse.
@@ -71,6 +79,7 @@ void HeadlessFrontEnd::EmitRow() {
   if (!row_.empty() || !last_row_empty_) *text_out_ << row_ << '\n' << std::flush;
   last_row_empty_ = row_.empty();
   row_.clear();
+  row_cursor_ = 0;
 }
 
 void HeadlessFrontEnd::PollInput(platform::InputSink& input, platform::InputPoll reason) {

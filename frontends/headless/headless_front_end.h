@@ -54,7 +54,9 @@ class HeadlessFrontEnd final : public platform::FrontEnd {
   bool echo_input_ = false;
   bool typing_ = false;  // the editor is drawing the keys of a line
   std::string row_;
+  std::size_t row_cursor_ = 0;
   std::string status_row_;
+  std::size_t status_cursor_ = 0;
   std::string last_status_;
   bool last_row_empty_ = true;
   KeyScript script_;

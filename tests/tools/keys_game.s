@@ -1,0 +1,1122 @@
+| Keys: a house of two rooms and five things, for typing at. After each
+| line it shows what every word matched (section:entry, with 's for a
+| possessive, - when the filter dropped the last match, + when a phrase took
+| more than one word), then acts on the command. It saves, loads and
+| restarts, shows random numbers, and ends when the player escapes through
+| the hatch or quits. Its messages are keys_game_messages.txt.
+    .text
+    .include "vexal.inc"
+
+    .equ    SP_KEEP, 0x7000         | keeps the stack pointer of the start, above the restart area
+    .equ    LINE_MAX, 200           | more than the editor's 191 characters
+    .equ    NAME_MAX, 20
+
+    | Dictionary sections. The filtered section must be number 6 and the
+    | synonym section number 11; 9 and 10 are empty.
+    .equ    FIRST_SECTION, 4
+    .equ    VERBS, 4
+    .equ    DIRECTIONS, 5
+    .equ    SCENERY, 6              | in some rooms only: filtered by the room
+    .equ    NOUNS, 7
+    .equ    LITTLE, 8               | left out of commands
+    .equ    NONE, 0xFFFF            | a word that matched nothing
+    .equ    NOUN_IT, 5
+
+    .equ    HALL, 1
+    .equ    CELLAR, 2
+
+    | Objects, and the fields of their 14-byte records.
+    .equ    OBJECTS, 5
+    .equ    COIN, 1
+    .equ    BOX, 2
+    .equ    LAMP, 3
+    .equ    KEY, 4
+    .equ    GEM, 5
+    .equ    LOCATION, 0             | a room, CARRIED, or 0 when inside another
+    .equ    NOUN, 2                 | section << 8 | entry
+    .equ    HIDDEN, 5               | bit 0: not seen yet
+    .equ    HOLD, 6                 | in a container: 0 shut in, 1 open to reach, 4 sealed in
+    .equ    OPENED, 7               | bit 0: the container is open
+    .equ    LINK, 8                 | the container
+    .equ    POINTS, 12              | low 14 bits the points; bit 15 fixed in place, bit 14 glows
+    .equ    CARRIED, 0xFF
+    .equ    SEALED_IN, 4
+    .equ    IN_OPEN, 1
+
+    | Messages.
+    .equ    M_INTRO, 0
+    .equ    M_PROMPT, 1
+    .equ    M_PARDON, 2
+    .equ    M_UNKNOWN_WORD, 3
+    .equ    M_NOT_HERE, 4
+    .equ    M_NOT_UNDERSTOOD, 5
+    .equ    M_SPECIFY, 6
+    .equ    M_SCENERY, 7
+    .equ    M_NO_SUCH, 8
+    .equ    M_HALL, 10
+    .equ    M_CELLAR_DARK, 11
+    .equ    M_CELLAR_LIT, 12
+    .equ    M_HERE, 13
+    .equ    M_IN, 14
+    .equ    M_CARRY, 15
+    .equ    M_CARRY_NOTHING, 16
+    .equ    M_TAKEN, 20
+    .equ    M_ALREADY, 21
+    .equ    M_CANNOT_REACH, 22
+    .equ    M_FIXED, 23
+    .equ    M_DROPPED, 24
+    .equ    M_NOT_CARRIED, 25
+    .equ    M_OPENED, 26
+    .equ    M_ALREADY_OPEN, 27
+    .equ    M_CANNOT_OPEN, 28
+    .equ    M_RED_DOOR, 29
+    .equ    M_IRON_DOOR, 30
+    .equ    M_HATCH_LOCKED, 31
+    .equ    M_ESCAPE, 32
+    .equ    M_PICK, 33
+    .equ    M_DOWN, 34
+    .equ    M_UP, 35
+    .equ    M_NO_WAY, 36
+    .equ    M_TREASURES, 37
+    .equ    M_RANDOM, 38
+    .equ    M_FILE_NAME, 39
+    .equ    M_NO_NAME, 40
+    .equ    M_SAVED, 41
+    .equ    M_SAVE_FAILED, 42
+    .equ    M_LOADED, 43
+    .equ    M_LOAD_FAILED, 44
+    .equ    M_RESTART, 45
+    .equ    M_GOODBYE, 46
+    .equ    M_INSIDE, 47
+    .equ    M_STATUS_SCORE, 48
+    .equ    M_CLOSED, 49
+    .equ    M_ALREADY_CLOSED, 50
+    .equ    M_CANNOT_CLOSE, 51
+
+    .macro  say number
+    move.w  #\number,%d0
+    bsr     say_message
+    .endm
+
+    | A one-word call of LineFRoutine, which is newline_routine.
+    .macro  newline
+    .word   0xF000
+    .endm
+
+    .macro  emit char
+    moveq   #\char,%d1
+    bsr     putc
+    .endm
+    .equ    C_SPACE, 32
+    .equ    C_QUOTE, 34
+    .equ    C_APOSTROPHE, 39
+
+start:
+    move.l  %sp,SP_KEEP
+    moveq   #1,%d0
+    service SET_PRINTER             | echo to the printer when there is one
+begin:
+    movea.l SP_KEEP,%sp
+    lea     objects,%a0
+    lea     newline_routine,%a3
+    service SET_OBJECT_TABLE
+    say     M_INTRO
+    bsr     do_look
+main_loop:
+    bsr     show_status
+    say     M_PROMPT
+    lea     line_buf,%a0
+    move.w  #LINE_MAX,%d4
+    moveq   #0,%d5
+    bsr     read_into
+    newline
+    bsr     parse
+    bsr     obey
+    bra.s   main_loop
+
+| Reads a line into the buffer at A0, at most D4.w characters of it, and
+| leaves zeros after it: a phrase entry may look past the end of the line,
+| and must not find the last line's words there. D5.b is the PlainInput
+| flag for the line.
+read_into:
+    movem.l %d0-%d1/%d4/%a0-%a1,-(%sp)
+    movea.l %a0,%a1
+    move.w  %d4,%d0
+    addq.w  #7,%d0
+1:  clr.b   (%a1)+
+    dbf     %d0,1b
+2:  move.b  %d5,%d1
+    service NEXT_INPUT_CHAR
+    cmpi.b  #13,%d1
+    beq.s   3f
+    move.w  %d4,%d0
+    beq.s   2b                      | full: the rest of the line is dropped
+    move.b  %d1,(%a0)+
+    subq.w  #1,%d4
+    bra.s   2b
+3:  movem.l (%sp)+,%d0-%d1/%d4/%a0-%a1
+    rts
+
+| Matches every word of line_buf, shows the matches, and keeps each word's
+| first record (or NONE and the filter's flag) in `words`.
+parse:
+    clr.w   word_count
+    lea     line_buf,%a6
+    lea     words,%a4
+parse_next:
+    move.b  (%a6),%d0
+    beq     parse_done
+    cmpi.b  #' ',%d0
+    bne.s   1f
+    addq.l  #1,%a6
+    bra.s   parse_next
+1:  move.w  word_count,%d0
+    beq.s   2f
+    emit    C_SPACE
+2:  move.b  room,required+1
+    lea     dictionary,%a3
+    lea     match_list,%a2
+    lea     synonym_table,%a5
+    lea     filter_strings,%a0
+    lea     required,%a1
+    moveq   #FIRST_SECTION,%d6
+    moveq   #0,%d2
+    service MATCH_WORDS
+    | A2: the end of the list; A5: the start of the word; A6: where to go on.
+    move.w  %d0,possessive
+    move.w  %d1,dropped
+    emit    '['
+    moveq   #0,%d4                  | items shown in this group
+    lea     match_list,%a1
+3:  cmpa.l  %a2,%a1
+    beq.s   4f
+    bsr     group_space
+    move.w  (%a1)+,%d0
+    bsr     print_dec
+    emit    ':'
+    move.w  (%a1)+,%d0
+    bsr     print_dec
+    bra.s   3b
+4:  move.w  possessive,%d0
+    beq.s   5f
+    bsr     group_space
+    emit    C_APOSTROPHE
+    move.b  possessive+1,%d1
+    bsr     putc
+5:  move.w  dropped,%d0
+    beq.s   6f
+    bsr     group_space
+    emit    '-'
+6:  move.l  %a6,%d0
+    sub.l   %a5,%d0
+    cmpi.w  #1,%d0
+    bls.s   7f                      | a phrase moves A6 past its last word
+    bsr     group_space
+    emit    '+'
+7:  emit    ']'
+    cmpi.w  #100,word_count
+    bcc.s   9f
+    lea     match_list,%a1
+    cmpa.l  %a2,%a1
+    beq.s   8f
+    move.w  (%a1)+,(%a4)+
+    move.w  (%a1)+,(%a4)+
+    bra.s   81f
+8:  move.w  #NONE,(%a4)+
+    move.w  dropped,(%a4)+
+81: move.w  %a5,(%a4)+
+9:  addq.w  #1,word_count
+10: move.b  (%a6),%d0               | on past the rest of the word
+    beq     parse_next
+    cmpi.b  #' ',%d0
+    beq     parse_next
+    addq.l  #1,%a6
+    bra.s   10b
+parse_done:
+    move.w  word_count,%d0
+    beq.s   1f
+    newline
+    cmpi.w  #100,%d0
+    bls.s   1f
+    move.w  #100,word_count
+1:  rts
+
+group_space:                        | a space before every item of a group but the first
+    move.w  %d4,%d0
+    beq.s   1f
+    emit    C_SPACE
+1:  addq.w  #1,%d4
+    rts
+
+| Acts on the words that parse kept.
+obey:
+    move.w  word_count,%d7
+    bne.s   1f
+    say     M_PARDON
+    rts
+1:  subq.w  #1,%d7
+    lea     words,%a4
+2:  cmpi.w  #NONE,(%a4)
+    beq     obey_unknown
+    addq.l  #6,%a4
+    dbf     %d7,2b
+    clr.w   verb_section
+    clr.w   noun_section
+    lea     words,%a4
+    move.w  word_count,%d7
+    subq.w  #1,%d7
+3:  move.w  (%a4),%d0
+    cmpi.w  #LITTLE,%d0
+    beq.s   5f
+    move.w  verb_section,%d1
+    bne.s   4f
+    move.w  (%a4),verb_section
+    move.w  2(%a4),verb_entry
+    bra.s   5f
+4:  move.w  noun_section,%d1
+    bne.s   5f
+    move.w  (%a4),noun_section
+    move.w  2(%a4),noun_entry
+5:  addq.l  #6,%a4
+    dbf     %d7,3b
+    move.w  verb_section,%d0
+    cmpi.w  #DIRECTIONS,%d0
+    beq     do_go
+    cmpi.w  #VERBS,%d0
+    bne.s   6f
+    move.w  verb_entry,%d0
+    add.w   %d0,%d0
+    lea     verb_table,%a0
+    movea.w 0(%a0,%d0.w),%a0
+    jmp     (%a0)
+6:  say     M_NOT_UNDERSTOOD
+    rts
+obey_unknown:
+    movea.w 4(%a4),%a1
+    move.w  2(%a4),%d0
+    bne.s   1f
+    say     M_UNKNOWN_WORD
+    emit    C_QUOTE
+    bsr     print_input_word
+    emit    C_QUOTE
+    bra     say_rest
+1:  say     M_NOT_HERE              | a word of the filtered section, not in this room
+    bsr     print_input_word
+    bra     say_rest
+
+verb_table:
+    .word   do_look, do_take, do_pick, do_take, do_drop, do_inventory, do_open
+    .word   do_examine, do_score, do_random, do_words, do_save, do_load
+    .word   do_restart, do_quit, do_close
+
+| The object that the noun names, here and seen: Z set, D0.w its number,
+| A0.w its record. Otherwise the reply has been given and Z is clear.
+need_object:
+    move.w  noun_section,%d0
+    bne.s   1f
+    say     M_SPECIFY
+    bra.s   refuse
+1:  cmpi.w  #SCENERY,%d0
+    bne.s   2f
+    say     M_SCENERY
+    bra.s   refuse
+2:  bsr     find_object
+    move.w  %d0,%d1
+    bne.s   3f
+    say     M_NO_SUCH
+    bra.s   refuse
+3:  service OBJECT_ADDRESS          | clears bit 15, the mark of the pronoun
+    move.w  %d0,it_object
+    ori.w   #0x8000,it_object
+    btst    #0,HIDDEN(%a0)
+    bne.s   4f
+    bsr     is_present
+    beq.s   5f
+4:  move.w  %d0,%d6
+    move.w  #M_NOT_HERE,%d0
+    bsr     say_with_name
+refuse:
+    moveq   #1,%d7
+    rts
+5:  moveq   #0,%d7
+    rts
+
+| D0.w: the object that the noun names, 0 for none. "it" gives the last
+| object named, with bit 15 set.
+find_object:
+    moveq   #0,%d0
+    cmpi.w  #NOUNS,noun_section
+    bne.s   1f
+    move.w  noun_entry,%d2
+    cmpi.w  #NOUN_IT,%d2
+    bne.s   2f
+    move.w  it_object,%d0
+1:  rts
+2:  ori.w   #NOUNS<<8,%d2
+    lea     objects+14+NOUN,%a0
+    moveq   #1,%d3
+    moveq   #OBJECTS,%d4
+    moveq   #1,%d5                  | a word field
+    service SEARCH_OBJECT_FIELD
+    bcc.s   1b
+    move.w  %d3,%d0                 | D3 is the found object + 1
+    subq.w  #1,%d0
+    rts
+
+| Z set when object D0.w (record A0.w) is in this room, carried, or in a
+| container that is.
+is_present:
+    movem.l %d0-%d1/%a0,-(%sp)
+    move.b  LOCATION(%a0),%d1
+    bne.s   2f
+    move.w  LINK(%a0),%d0
+    beq.s   3f
+    service OBJECT_ADDRESS
+    move.b  LOCATION(%a0),%d1
+2:  cmpi.b  #CARRIED,%d1
+    beq.s   4f
+    cmp.b   room,%d1
+    beq.s   4f
+3:  moveq   #1,%d1
+    bra.s   5f
+4:  moveq   #0,%d1
+5:  movem.l (%sp)+,%d0-%d1/%a0
+    rts
+
+| Z set when object D0.w can be reached: FindReachableObject gives the
+| highest object at or below it that can, with Z set, or Z clear if none.
+is_reachable:
+    movem.l %d0/%d7,-(%sp)
+    move.w  %d0,%d7
+    service FIND_REACHABLE_OBJECT
+    bne.s   1f
+    cmp.w   %d7,%d0
+1:  movem.l (%sp)+,%d0/%d7
+    rts
+
+do_look:
+    move.b  room,%d0
+    cmpi.b  #HALL,%d0
+    bne.s   1f
+    say     M_HALL
+    bra.s   3f
+1:  bsr     lamp_here
+    beq.s   2f
+    say     M_CELLAR_DARK
+    bra.s   3f
+2:  bclr    #0,objects+14*KEY+HIDDEN   | the lamp shows the key
+    say     M_CELLAR_LIT
+3:  moveq   #0,%d2
+    move.b  room,%d2
+    moveq   #0,%d5
+    lea     objects+14+LOCATION,%a0
+    lea     list_here,%a4
+    bsr     for_each
+    moveq   #0,%d2                  | in a container
+    lea     objects+14+LOCATION,%a0
+    lea     list_inside,%a4
+    bra     for_each
+
+list_here:
+    bsr     is_reachable
+    bne.s   1f
+    cmpi.b  #CELLAR,room
+    bne.s   2f
+    bsr     lamp_here
+    beq.s   2f
+    btst    #6,POINTS(%a0)          | in the dark only what glows is seen
+    beq.s   1f
+2:  move.w  %d0,%d6
+    move.w  #M_HERE,%d0
+    bra     say_with_name
+1:  rts
+
+list_inside:
+    move.w  LINK(%a0),%d6
+    beq.s   1f
+    bsr     is_present
+    bne.s   1f
+    bsr     is_reachable
+    bne.s   1f
+    move.w  %d0,%d7
+    say     M_IN
+    move.w  %d7,%d0
+    bsr     print_name
+    bsr     say_rest
+    move.w  %d6,%d0
+    bsr     print_name
+    bra     say_rest
+1:  rts
+
+| Z set when the lamp is carried or in the room.
+lamp_here:
+    cmpi.b  #CARRIED,objects+14*LAMP+LOCATION
+    beq.s   1f
+    movem.l %d0-%d1,-(%sp)
+    move.b  objects+14*LAMP+LOCATION,%d0
+    cmp.b   room,%d0
+    movem.l (%sp)+,%d0-%d1
+1:  rts
+
+| Calls the routine at A4 for each object whose field holds D2 (D5.b: 0
+| for a byte field, other for a word field); A0.w is the field in object
+| 1's record. The routine gets the object in D0.w and its record in A0.w.
+for_each:
+    moveq   #1,%d3
+1:  moveq   #OBJECTS,%d4
+    service SEARCH_OBJECT_FIELD
+    bcc.s   2f
+    movem.l %d2-%d5/%a0/%a4,-(%sp)
+    move.w  %d3,%d0
+    subq.w  #1,%d0
+    service OBJECT_ADDRESS
+    jsr     (%a4)
+    movem.l (%sp)+,%d2-%d5/%a0/%a4
+    cmpi.w  #OBJECTS,%d3
+    bls.s   1b                      | after the last record a search would not end
+2:  rts
+
+do_take:
+    bsr     need_object
+    bne.s   9f
+    move.w  %d0,%d6
+    cmpi.b  #CARRIED,LOCATION(%a0)
+    bne.s   1f
+    move.w  #M_ALREADY,%d0
+    bra     say_with_name
+1:  bsr     is_reachable
+    beq.s   2f
+    move.w  #M_CANNOT_REACH,%d0
+    bra     say_with_name
+2:  move.w  POINTS(%a0),%d1
+    bpl.s   3f
+    move.w  #M_FIXED,%d0
+    bra     say_with_name
+3:  move.b  #CARRIED,LOCATION(%a0)
+    clr.b   HOLD(%a0)
+    clr.w   LINK(%a0)
+    move.w  #M_TAKEN,%d0
+    bra     say_with_name
+9:  rts
+
+do_drop:
+    bsr     need_object
+    bne.s   9f
+    move.w  %d0,%d6
+    cmpi.b  #CARRIED,LOCATION(%a0)
+    beq.s   1f
+    move.w  #M_NOT_CARRIED,%d0
+    bra     say_with_name
+1:  move.b  room,LOCATION(%a0)
+    move.w  #M_DROPPED,%d0
+    bra     say_with_name
+9:  rts
+
+do_pick:
+    say     M_PICK
+    rts
+
+do_open:
+    cmpi.w  #SCENERY,noun_section
+    bne.s   5f
+    move.w  noun_entry,%d0
+    bne.s   1f
+    say     M_RED_DOOR
+    rts
+1:  subq.w  #1,%d0
+    bne.s   2f
+    say     M_IRON_DOOR
+    rts
+2:  subq.w  #1,%d0
+    bne.s   3f
+    say     M_CANNOT_OPEN
+    rts
+3:  cmpi.b  #CARRIED,objects+14*KEY+LOCATION
+    beq.s   4f
+    say     M_HATCH_LOCKED
+    rts
+4:  say     M_ESCAPE
+    bsr     compute_score
+    bsr     print_dec
+    bsr     say_rest
+    service QUIT
+5:  bsr     need_object
+    bne.s   9f
+    move.w  %d0,%d6
+    cmpi.w  #BOX,%d0
+    beq.s   6f
+    say     M_CANNOT_OPEN
+    rts
+6:  btst    #0,OPENED(%a0)
+    beq.s   7f
+    move.w  #M_ALREADY_OPEN,%d0
+    bra     say_with_name
+7:  bset    #0,OPENED(%a0)
+    move.w  #M_OPENED,%d0
+    bsr     say_with_name
+    move.w  #BOX,%d2                | what it held can be reached now
+    moveq   #1,%d5
+    lea     objects+14+LINK,%a0
+    lea     let_out,%a4
+    bra     for_each
+9:  rts
+
+let_out:
+    cmpi.b  #IN_OPEN,HOLD(%a0)
+    beq.s   1f
+    move.b  #IN_OPEN,HOLD(%a0)
+    move.w  %d0,%d6
+    move.w  #M_INSIDE,%d0
+    bra     say_with_name
+1:  rts
+
+do_close:
+    bsr     need_object
+    bne.s   9f
+    move.w  %d0,%d6
+    cmpi.w  #BOX,%d0
+    beq.s   1f
+    say     M_CANNOT_CLOSE
+    rts
+1:  btst    #0,OPENED(%a0)
+    bne.s   2f
+    move.w  #M_ALREADY_CLOSED,%d0
+    bra     say_with_name
+2:  bclr    #0,OPENED(%a0)
+    move.w  #M_CLOSED,%d0
+    bsr     say_with_name
+    move.w  #BOX,%d2
+    moveq   #1,%d5
+    lea     objects+14+LINK,%a0
+    lea     shut_in,%a4
+    bra     for_each
+9:  rts
+
+shut_in:
+    cmpi.b  #IN_OPEN,HOLD(%a0)
+    bne.s   1f
+    clr.b   HOLD(%a0)
+1:  rts
+
+do_examine:
+    bsr     need_object
+    bne.s   9f
+    lea     object_names,%a0
+    lea     descriptions,%a1
+    service SKIP_WORDS_AND_STRINGS
+    bsr     print_string
+    newline
+9:  rts
+
+do_inventory:
+    move.b  #CARRIED,%d2
+    moveq   #0,%d5
+    moveq   #1,%d3
+    moveq   #OBJECTS,%d4
+    lea     objects+14+LOCATION,%a0
+    service SEARCH_OBJECT_FIELD
+    bcs.s   1f
+    say     M_CARRY_NOTHING
+    rts
+1:  say     M_CARRY
+    clr.b   first_done
+    move.b  #CARRIED,%d2
+    lea     objects+14+LOCATION,%a0
+    lea     list_name,%a4
+    bsr     for_each
+    bra     say_rest
+
+list_name:                          | the names, with commas between
+    move.b  first_done,%d1
+    beq.s   1f
+    emit    ','
+    emit    C_SPACE
+1:  move.b  #1,first_done
+    bra     print_name
+
+do_score:
+    say     M_TREASURES
+    clr.b   first_done
+    moveq   #OBJECTS,%d2
+    moveq   #0,%d4
+1:  service SCAN_OBJECTS_DOWN       | the next object down with points
+    bcc.s   2f
+    move.w  %d2,%d0
+    service OBJECT_ADDRESS
+    bsr     list_name
+    emit    C_SPACE
+    emit    '('
+    move.w  POINTS(%a0),%d0
+    andi.w  #0x3FFF,%d0
+    bsr     print_dec
+    emit    ')'
+    subq.w  #1,%d2
+    bra.s   1b
+2:  bsr     say_rest
+    bsr     compute_score
+    bsr     print_dec
+    bra     say_rest
+
+| D0.w: the points of the treasures carried.
+compute_score:
+    movem.l %d1-%d2/%d4/%a0,-(%sp)
+    moveq   #0,%d1
+    moveq   #OBJECTS,%d2
+    moveq   #0,%d4
+1:  service SCAN_OBJECTS_DOWN
+    bcc.s   3f
+    move.w  %d2,%d0
+    service OBJECT_ADDRESS
+    cmpi.b  #CARRIED,LOCATION(%a0)
+    bne.s   2f
+    move.w  POINTS(%a0),%d0
+    andi.w  #0x3FFF,%d0
+    add.w   %d0,%d1
+2:  subq.w  #1,%d2
+    bra.s   1b
+3:  move.w  %d1,%d0
+    movem.l (%sp)+,%d1-%d2/%d4/%a0
+    rts
+
+do_random:
+    say     M_RANDOM
+    moveq   #10,%d1
+    service RANDOM_BELOW
+    moveq   #0,%d0
+    move.b  %d1,%d0
+    bsr     print_dec
+    bsr     say_rest
+    moveq   #2,%d2
+1:  service RANDOM_BYTE
+    bsr     print_hex2
+    move.w  %d2,%d1
+    beq.s   2f
+    emit    C_SPACE
+2:  dbf     %d2,1b
+    bsr     say_rest
+    moveq   #1,%d1
+    service RANDOM_BELOW
+    moveq   #0,%d0
+    move.b  %d1,%d0
+    bsr     print_dec
+    bra     say_rest
+
+| The dictionary, one entry a row: section:entry, the entry, and for a
+| synonym where it leads.
+do_words:
+    lea     dictionary,%a1
+    moveq   #FIRST_SECTION,%d5
+    moveq   #0,%d6
+1:  move.b  (%a1),%d1
+    cmpi.b  #0x81,%d1
+    beq.s   5f
+    cmpi.b  #0x82,%d1
+    bne.s   2f
+    addq.l  #1,%a1
+    addq.w  #1,%d5
+    moveq   #0,%d6
+    bra.s   1b
+2:  move.w  %d5,%d0
+    bsr     print_dec
+    emit    ':'
+    move.w  %d6,%d0
+    bsr     print_dec
+    emit    C_SPACE
+    bsr     print_word
+    cmpi.w  #11,%d5
+    bne.s   3f
+    emit    C_SPACE
+    emit    '='
+    emit    C_SPACE
+    lea     synonym_table,%a0
+    move.w  %d6,%d0
+    add.w   %d0,%d0
+    move.w  0(%a0,%d0.w),%d2
+    move.w  %d2,%d0
+    andi.w  #0x1F,%d0
+    bsr     print_dec
+    emit    ':'
+    move.w  %d2,%d0
+    lsr.w   #5,%d0
+    bsr     print_dec
+3:  newline
+    addq.w  #1,%d6
+    bra.s   1b
+5:  rts
+
+do_save:
+    bsr     ask_name
+    beq.s   9f
+    lea     name_buf,%a0
+    lea     state_start,%a1
+    move.w  #state_end-state_start,%d1
+    service SAVE_GAME
+    cmpi.b  #0,%d7
+    beq.s   1f
+    say     M_SAVE_FAILED
+    rts
+1:  say     M_SAVED
+    bsr     print_name_buf
+    bra     say_rest
+9:  say     M_NO_NAME
+    rts
+
+do_load:
+    bsr     ask_name
+    beq.s   9f
+    lea     name_buf,%a0
+    lea     state_start,%a1
+    move.w  #state_end-state_start,%d1
+    service LOAD_GAME
+    cmpi.b  #0,%d7
+    beq.s   1f
+    say     M_LOAD_FAILED
+    rts
+1:  move.w  %d0,%d6
+    say     M_LOADED
+    bsr     print_name_buf
+    bsr     say_rest
+    move.w  %d6,%d0
+    bsr     print_dec
+    bsr     say_rest
+    bra     do_look
+9:  say     M_NO_NAME
+    rts
+
+| Asks for a file name, read as plain input (the editor does not keep it
+| for recall). Z set when none was typed.
+ask_name:
+    say     M_FILE_NAME
+    lea     name_buf,%a0
+    moveq   #NAME_MAX,%d4
+    moveq   #1,%d5
+    bsr     read_into
+    newline
+    move.b  name_buf,%d0
+    rts
+
+| The name in name_buf up to its extension: the text stream would put a
+| space after the dot.
+print_name_buf:
+    lea     name_buf,%a1
+1:  move.b  (%a1)+,%d1
+    beq.s   2f
+    cmpi.b  #'.',%d1
+    beq.s   2f
+    bsr     putc
+    bra.s   1b
+2:  rts
+
+do_restart:
+    say     M_RESTART
+    service RESTART
+    bra     begin
+
+do_quit:
+    say     M_GOODBYE
+    service QUIT
+
+do_go:
+    move.b  room,%d1
+    move.w  verb_entry,%d0
+    bne.s   2f
+    cmpi.b  #HALL,%d1               | down
+    bne.s   3f
+    move.b  #CELLAR,room
+    say     M_DOWN
+    bra     do_look
+2:  cmpi.b  #CELLAR,%d1             | up
+    bne.s   3f
+    move.b  #HALL,room
+    say     M_UP
+    bra     do_look
+3:  say     M_NO_WAY
+    rts
+
+| The status line: the room's name and, from column 70, the score.
+show_status:
+    movem.l %d0-%d1/%a1,-(%sp)
+    move.b  #1,stream
+    moveq   #0,%d0
+    move.b  room,%d0
+    subq.w  #1,%d0                  | the hall is string 0: a count of 0
+    lea     room_names,%a1
+    service SKIP_STRINGS
+    bsr     print_string
+    say     M_STATUS_SCORE
+    bsr     compute_score
+    bsr     print_dec
+    newline
+    clr.b   stream
+    movem.l (%sp)+,%d0-%d1/%a1
+    rts
+
+| Output. Every routine keeps the registers it does not return.
+
+putc:                               | D1.b to the stream in `stream`
+    movem.l %d2-%d3,-(%sp)
+    moveq   #0,%d2
+    moveq   #0,%d3
+    move.b  stream,%d3
+    service PUT_CHAR
+    movem.l (%sp)+,%d2-%d3
+    rts
+
+newline_routine:
+    move.l  %d1,-(%sp)
+    moveq   #'^',%d1
+    bsr     putc
+    move.l  (%sp)+,%d1
+    rts
+
+say_message:                        | message D0.w from its start
+    movem.l %d2-%d3,-(%sp)
+    moveq   #0,%d2
+    moveq   #0,%d3
+    move.b  stream,%d3
+    andi.b  #0xFE,%ccr
+    service PRINT_MESSAGE
+    movem.l (%sp)+,%d2-%d3
+    rts
+
+say_rest:                           | on from where the message stopped
+    movem.l %d2-%d3,-(%sp)
+    moveq   #0,%d2
+    moveq   #0,%d3
+    move.b  stream,%d3
+    ori.b   #1,%ccr
+    service PRINT_MESSAGE
+    movem.l (%sp)+,%d2-%d3
+    rts
+
+say_with_name:                      | message D0.w, its placeholder the name of object D6.w
+    bsr     say_message
+    move.w  %d6,%d0
+    bsr     print_name
+    bra.s   say_rest
+
+print_name:                         | the name of object D0.w: word D0.w of object_names
+    movem.l %d1-%d2/%a1,-(%sp)
+    move.w  %d0,%d2
+    lea     object_names,%a1
+    service SKIP_WORDS
+    bsr     print_word
+    movem.l (%sp)+,%d1-%d2/%a1
+    rts
+
+print_word:                         | the word at A1, up to its byte with bit 7 set; A1 after it
+    move.l  %d1,-(%sp)
+1:  move.b  (%a1)+,%d1
+    bmi.s   2f
+    bsr     putc
+    bra.s   1b
+2:  andi.b  #0x7F,%d1
+    bsr     putc
+    move.l  (%sp)+,%d1
+    rts
+
+print_string:                       | the text at A1 up to its byte 0
+    move.l  %d1,-(%sp)
+1:  move.b  (%a1)+,%d1
+    beq.s   2f
+    bsr     putc
+    bra.s   1b
+2:  move.l  (%sp)+,%d1
+    rts
+
+print_input_word:                   | the typed word at A1, up to a blank or the end
+    move.l  %d1,-(%sp)
+1:  move.b  (%a1)+,%d1
+    beq.s   2f
+    cmpi.b  #' ',%d1
+    beq.s   2f
+    bsr     putc
+    bra.s   1b
+2:  move.l  (%sp)+,%d1
+    rts
+
+print_dec:                          | D0.w in decimal, by subtraction: there is no DIVU
+    movem.l %d0-%d3/%a0,-(%sp)
+    lea     powers,%a0
+    moveq   #0,%d3                  | a digit has been shown
+1:  move.w  (%a0)+,%d2
+    moveq   #'0',%d1
+2:  cmp.w   %d2,%d0
+    bcs.s   3f
+    sub.w   %d2,%d0
+    addq.b  #1,%d1
+    bra.s   2b
+3:  cmpi.w  #1,%d2
+    beq.s   4f                      | the units always show
+    cmpi.b  #'0',%d1
+    bne.s   4f
+    move.w  %d3,%d3
+    beq.s   1b
+4:  bsr     putc
+    moveq   #1,%d3
+    cmpi.w  #1,%d2
+    bne.s   1b
+    movem.l (%sp)+,%d0-%d3/%a0
+    rts
+
+print_hex2:                         | D0.b as two hex digits
+    movem.l %d0-%d1/%a0,-(%sp)
+    lea     hex_digits,%a0
+    moveq   #0,%d1
+    move.b  %d0,%d1
+    lsr.b   #4,%d1
+    move.b  0(%a0,%d1.w),%d1
+    bsr     putc
+    moveq   #0,%d1
+    move.b  %d0,%d1
+    andi.b  #0x0F,%d1
+    move.b  0(%a0,%d1.w),%d1
+    bsr     putc
+    movem.l (%sp)+,%d0-%d1/%a0
+    rts
+
+powers:
+    .word   10000, 1000, 100, 10, 1
+hex_digits:
+    .ascii  "0123456789ABCDEF"
+
+| A word of a word list or the dictionary: its last character gets bit 7.
+    .macro  entry text, last
+    .ascii  "\text"
+    .byte   \last + 0x80
+    .endm
+
+dictionary:
+    | section 4: verbs
+    entry   "loo", 'k'              | 0
+    entry   "pick_u", 'p'           | 1: a phrase, ahead of the word it starts with
+    entry   "pic", 'k'              | 2
+    entry   "tak", 'e'              | 3
+    entry   "dro", 'p'              | 4
+    entry   "inventor", 'y'         | 5
+    entry   "ope", 'n'              | 6
+    entry   "examin", 'e'           | 7
+    entry   "scor", 'e'             | 8
+    entry   "rando", 'm'            | 9
+    entry   "word", 's'             | 10
+    entry   "sav", 'e'              | 11
+    entry   "loa", 'd'              | 12
+    entry   "restar", 't'           | 13
+    entry   "qui", 't'              | 14
+    entry   "clos", 'e'             | 15
+    .byte   0x82
+    | section 5: directions
+    entry   "dow", 'n'
+    entry   "u", 'p'
+    .byte   0x82
+    | section 6: things in some rooms only, as filter_strings says
+    entry   "doo", 'r'              | 0: the red door, in the hall
+    entry   "doo", 'r'              | 1: the iron door, in the cellar
+    entry   "stair", 's'            | 2: in both
+    entry   "hatc", 'h'             | 3: in the cellar
+    .byte   0x82
+    | section 7: the objects' nouns, and the pronoun
+    entry   "lam", 'p'
+    entry   "bo", 'x'
+    entry   "coi", 'n'
+    entry   "ke", 'y'
+    entry   "ge", 'm'
+    entry   "i", 't'
+    .byte   0x82
+    | section 8: little words
+    entry   "th", 'e'
+    entry   "", 'a'
+    entry   "a", 'n'
+    entry   "a", 't'
+    .byte   0x82, 0x82, 0x82
+    | section 11: synonyms, led to their words by synonym_table
+    entry   "ge", 't'
+    entry   "put_dow", 'n'
+    entry   "", 'i'
+    entry   "", 'x'
+    entry   "", 'l'
+    entry   "lanter", 'n'
+    entry   "", 'd'
+    entry   "", 'u'
+    .byte   0x81
+
+synonym_table:                      | entry << 5 | section
+    .word   3<<5+VERBS, 4<<5+VERBS, 5<<5+VERBS, 7<<5+VERBS, 0<<5+VERBS
+    .word   0<<5+NOUNS, 0<<5+DIRECTIONS, 1<<5+DIRECTIONS
+
+filter_strings:                     | per entry of section 6, the rooms it is in, each + 3
+    .byte   HALL+3, 0
+    .byte   CELLAR+3, 0
+    .byte   HALL+3, CELLAR+3, 0
+    .byte   CELLAR+3, 0
+
+object_names:                       | a word list, object 0 first
+    entry   "", '-'
+    entry   "gold coi", 'n'
+    entry   "wooden bo", 'x'
+    entry   "brass lam", 'p'
+    entry   "iron ke", 'y'
+    entry   "red ge", 'm'
+
+descriptions:                       | a string list, object 0 first
+    .asciz  ""
+    .asciz  "A gold coin, worth ten points."
+    .asciz  "A wooden box, nailed to the floor."
+    .asciz  "A brass lamp. It is lit."
+    .asciz  "An iron key, a little rusty."
+    .asciz  "A red gem that glows in the dark. It is worth five points."
+
+room_names:                         | a string list, the hall first
+    .asciz  "hall"
+    .asciz  "cellar"
+
+    .macro  object location, noun, hidden, hold, link, points
+    .byte   \location, 0
+    .word   \noun
+    .byte   0, \hidden, \hold, 0
+    .word   \link, 0, \points
+    .endm
+
+| What a saved game holds: the objects, the room and the pronoun.
+state_start:
+objects:
+    object  0, 0, 0, 0, 0, 0
+    object  0, NOUNS<<8+2, 0, SEALED_IN, BOX, 10        | gold coin, in the box
+    object  HALL, NOUNS<<8+1, 0, 0, 0, 0x8000           | wooden box, fixed in place
+    object  HALL, NOUNS<<8+0, 0, 0, 0, 0                | brass lamp
+    object  CELLAR, NOUNS<<8+3, 1, 0, 0, 0              | iron key, unseen until the lamp comes
+    object  CELLAR, NOUNS<<8+4, 0, 0, 0, 0x4000+5       | red gem: it glows
+room:
+    .byte   HALL, 0
+it_object:
+    .word   0
+state_end:
+
+required:                           | the values a filtered entry must have: the room
+    .word   0, 0
+stream:
+    .byte   0
+first_done:
+    .byte   0
+word_count:
+    .word   0
+possessive:
+    .word   0
+dropped:
+    .word   0
+verb_section:
+    .word   0
+verb_entry:
+    .word   0
+noun_section:
+    .word   0
+noun_entry:
+    .word   0
+line_buf:
+    .space  LINE_MAX+8
+name_buf:
+    .space  NAME_MAX+8
+match_list:
+    .space  64
+words:                              | per word: section, entry, where it was typed
+    .space  6*100

@@ -10,7 +10,8 @@ Console::Console(platform::Platform& platform, std::span<std::uint8_t, kTextStor
       screen_(platform.ega, *this, text_store),
       output_(*this),
       line_input_(static_cast<LineInputHost&>(*this), output_),
-      pointer_(platform.ega, platform.mouse_driver, static_cast<PointerHost&>(*this)) {}
+      pointer_(platform.ega, platform.mouse_driver, static_cast<PointerHost&>(*this)),
+      menu_(platform.ega, screen_, pointer_, line_input_, static_cast<MenuHost&>(*this)) {}
 
 // Only a call that finds the line used up waits for the keys of a new one.
 std::uint8_t Console::NextInputChar(bool plain) {

@@ -11,6 +11,7 @@
 #include <span>
 #include <string_view>
 
+#include "console/command_menu.h"
 #include "console/line_input.h"
 #include "console/output_stream.h"
 #include "console/pointer.h"
@@ -30,7 +31,8 @@ class PictureWindowHooks {
   virtual void ScrollPictureWindow(std::int8_t lines) = 0;
 };
 
-class Console final : private TextScreenHost, private OutputStreamHost, private LineInputHost, private PointerHost {
+class Console final : private TextScreenHost, private OutputStreamHost, private LineInputHost, private PointerHost,
+                      private MenuHost {
  public:
   Console(platform::Platform& platform, std::span<std::uint8_t, kTextStoreBytes> text_store);
   Console(const Console&) = delete;
@@ -56,8 +58,9 @@ class Console final : private TextScreenHost, private OutputStreamHost, private 
   // The picture window, once there is one; until then it stays closed.
   void set_picture_window(PictureWindowHooks* window) { window_ = window; }
 
+  CommandMenu& menu() { return menu_; }
   // DrawMenuBar: the menu bar below the window on the display page.
-  void DrawMenuBar() override {}
+  void DrawMenuBar() override { menu_.DrawMenuBar(); }
 
   // Draws a "$"-terminated text at the text position: the first character
   // always, then up to the first "$".
@@ -118,6 +121,7 @@ class Console final : private TextScreenHost, private OutputStreamHost, private 
   void ErasePointer() override { pointer_.ErasePointer(); }
   void PointerPoll() override { pointer_.PointerPoll(); }
   void ClearKeyClick() override { pointer_.set_key_click(0); }
+  bool MenuPoll() override { return menu_.MenuPoll(); }
 
   // PointerHost
   std::uint8_t PeekKey() override { return line_input_.PeekKey(); }
@@ -137,6 +141,7 @@ class Console final : private TextScreenHost, private OutputStreamHost, private 
   OutputStream output_;
   LineInput line_input_;
   Pointer pointer_;
+  CommandMenu menu_;
   PictureWindowHooks* window_ = nullptr;
 };
 

@@ -78,9 +78,22 @@ void LineInput::Edit() {
     switch (key) {
       case kCarriageReturn: {
         input_line_[input_count_] = kCarriageReturn;
+        output_.set_wrap_column(255);
+        if (menu_injected_ != 0) {
+          // The typed text on the screen gives way to the chosen word.
+          const unsigned typed = menu_injected_ - 1u;
+          while (cursor_ < typed) Right();
+          for (unsigned i = 0; i < typed; ++i) {
+            host_.DrawChar(kBackspace);
+            host_.DrawCharBothPages(' ');
+            host_.DrawChar(kBackspace);
+          }
+          for (unsigned i = 0; i < input_count_; ++i) host_.DrawCharBothPages(input_line_[i]);
+          ++input_count_;
+          return;
+        }
         while (cursor_ < input_count_) Right();
         ++input_count_;
-        output_.set_wrap_column(255);
         const bool empty = input_count_ == 1;
         if (!plain_input_ && !empty) std::copy_n(input_line_.begin(), input_count_, recall_line_.begin());
         return;
@@ -243,6 +256,15 @@ void LineInput::PumpKeyboard() {
     ring_[ring_write_++] = host_.ConsoleWait();
     if (needed == 2) ring_[ring_write_++] = host_.ConsoleWait();
   }
+}
+
+void LineInput::ChooseMenuWord(std::string_view word) {
+  menu_injected_ = static_cast<std::uint8_t>(input_count_ + 1);
+  std::copy_n(input_line_.begin(), input_count_, recall_line_.begin());
+  recall_line_[input_count_] = kCarriageReturn;
+  const std::size_t length = std::min<std::size_t>(word.size(), kMaxTyped);
+  std::copy_n(word.begin(), length, input_line_.begin());
+  input_count_ = static_cast<std::uint8_t>(length);
 }
 
 void LineInput::TakeExtendedKey() {

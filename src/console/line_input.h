@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "console/output_stream.h"
 #include "platform/keyboard_bios.h"
@@ -72,6 +73,12 @@ class LineInput {
   std::span<const std::uint8_t> input_line() const { return {input_line_.data(), input_count_}; }
   std::uint8_t input_count() const { return input_count_; }
   std::span<const std::uint8_t> recall_line() const { return recall_line_; }
+  std::uint8_t menu_injected() const { return menu_injected_; }
+
+  // A word chosen from the menu becomes the line: what was typed goes to
+  // RecallLine, to come back on the next line, and MenuInjected counts it
+  // plus one, which ends the key wait with Enter.
+  void ChooseMenuWord(std::string_view word);
 
  private:
   std::uint8_t NextKey();

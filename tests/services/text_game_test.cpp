@@ -86,7 +86,8 @@ TEST(TextGame, TextReachesTheScreenAndThePrinter) {
     while (system->vm().pc != quit_at) cpu::Step(system->vm());
     const std::uint16_t page = system->console().screen().display_page();
     status_row = console::test::ScreenArt(machine->ega(), page, 0, 13);
-    top_row = console::test::ScreenArt(machine->ega(), page, 1 * kRowBytes, 20);
+    // Rows 1 and 2 lie under the menu bar, which every scroll draws.
+    top_row = console::test::ScreenArt(machine->ega(), page, 3 * kRowBytes, 20);
     bottom_rows = console::test::ScreenArt(machine->ega(), page, 23 * kRowBytes, 3) +
                   console::test::ScreenArt(machine->ega(), page, 24 * kRowBytes, 3);
     // Quit overwrites memory: read the results first.

@@ -25,6 +25,7 @@ void TestFrontEnd::PresentFrame(const Frame& frame) {
       .display_enabled = frame.display_enabled,
       .video_mode = frame.video_mode,
   });
+  frame_since_event_ = true;
   if (on_present) on_present(frame);
 }
 
@@ -38,6 +39,13 @@ void TestFrontEnd::PollInput(InputSink& input, InputPoll reason) {
     }
     if (reason == InputPoll::kConsoleWait) throw InputExhausted();
     return;
+  }
+  if (as_a_person_) {
+    // The key is pressed after the program began to look for it, during the
+    // next retrace.
+    if (polls_since_event_++ == 0) frame_since_event_ = false;
+    if (!frame_since_event_ && polls_since_event_ < 256) return;
+    polls_since_event_ = 0;
   }
   const Event& event = events_.front();
   switch (event.kind) {

@@ -45,6 +45,12 @@ class TestFrontEnd final : public FrontEnd {
   void QueueMouseMove(int x, int y);
   void QueueMouseButtons(std::uint16_t buttons);
   std::size_t queued_events() const { return events_.size(); }
+  // Hands the queued events over as a person would: one after each frame
+  // shown, so that a key arrives while the program waits for the retrace
+  // (where a program waiting for keys spends its time) and whatever polls
+  // first after the retrace sees it first; a program that polls without
+  // waiting gets one every 256 polls.
+  void TypeAsAPerson() { as_a_person_ = true; }
   // Answers each wait for any key that finds the queue empty with `key`.
   void AnswerAnyKeyWaits(BiosKey key) { any_key_answer_ = key; }
   std::size_t any_key_waits_answered() const { return any_key_answers_; }
@@ -74,6 +80,9 @@ class TestFrontEnd final : public FrontEnd {
   std::vector<PresentedFrame> frames_;
   std::array<std::size_t, 4> polls_{};
   KeyWait key_wait_ = KeyWait::kNone;
+  bool as_a_person_ = false;
+  bool frame_since_event_ = false;
+  unsigned polls_since_event_ = 0;
   std::optional<BiosKey> any_key_answer_;
   std::size_t any_key_answers_ = 0;
 };

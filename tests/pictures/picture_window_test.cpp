@@ -183,6 +183,11 @@ TEST_F(PictureWindowTest, StepsShowThePictureBottomRowsAndBringTheTextBack) {
   Command(0, 2);  // 100 lines: plane rows 166 to 265
   ASSERT_EQ(window_->WindowRows(), 100);
   const PictureWorkAreas areas = buffers_->areas();
+  // The bar over the text at bar line `line`, byte `byte`.
+  const console::MenuImages& menu = console_->menu().images();
+  auto bar = [&](unsigned line, unsigned byte, unsigned store_at) {
+    return static_cast<std::uint8_t>((text_store_[store_at] & menu.bar[2 * (80 * line + byte)]) | menu.bar[2 * (80 * line + byte) + 1]);
+  };
   for (unsigned k = 0; k < 4; ++k) {
     for (unsigned line = 14; line < 114; ++line) {
       for (unsigned byte = 0; byte < 80; byte += 7) {
@@ -190,8 +195,10 @@ TEST_F(PictureWindowTest, StepsShowThePictureBottomRowsAndBringTheTextBack) {
             << k << " " << line << " " << byte;
       }
     }
-    // Below the window the text, from TextStore, in every plane.
-    for (unsigned line = 114; line < 308; ++line) ASSERT_EQ(Screen(k, line, 5), text_store_[80 * (line - 14) + 5]) << line;
+    // Below the window the menu bar, then the text from TextStore, in
+    // every plane.
+    for (unsigned line = 114; line < 135; ++line) ASSERT_EQ(Screen(k, line, 5), bar(line - 114, 5, 80 * (line - 14) + 5)) << line;
+    for (unsigned line = 135; line < 308; ++line) ASSERT_EQ(Screen(k, line, 5), text_store_[80 * (line - 14) + 5]) << line;
   }
   Command(2);  // half: 50 lines, the picture's last 50 rows
   ASSERT_EQ(window_->WindowRows(), 50);
@@ -202,7 +209,9 @@ TEST_F(PictureWindowTest, StepsShowThePictureBottomRowsAndBringTheTextBack) {
   for (unsigned k = 0; k < 4; ++k) {
     for (unsigned line = 14; line < 308; ++line) {
       for (unsigned byte = 0; byte < 80; byte += 3) {
-        ASSERT_EQ(Screen(k, line, byte), text_store_[80 * (line - 14) + byte]) << k << " " << line << " " << byte;
+        const std::uint8_t text = text_store_[80 * (line - 14) + byte];
+        ASSERT_EQ(Screen(k, line, byte), line < 35 ? bar(line - 14, byte, 80 * (line - 14) + byte) : text)
+            << k << " " << line << " " << byte;
       }
     }
   }

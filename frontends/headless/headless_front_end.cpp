@@ -85,15 +85,20 @@ void HeadlessFrontEnd::EmitRow() {
 void HeadlessFrontEnd::PollInput(platform::InputSink& input, platform::InputPoll reason) {
   constexpr platform::BiosKey kEnter{0x0D, 0x1C};
   const bool reads = reason == platform::InputPoll::kConsoleInput || reason == platform::InputPoll::kConsoleWait;
+  if (key_wait_ == platform::KeyWait::kLine) {
+    if (reads && text_in_ != nullptr && script_.empty() && !typing_ && !ReadTypedLine()) throw ScriptEnded{};
+    if (!script_.HasLineKey()) {
+      if (reads) throw ScriptEnded{};
+      return;
+    }
+    if (polls_wanting_++ == 0) frame_since_wanted_ = false;
+    if (!frame_since_wanted_ && polls_wanting_ < 256) return;
+    polls_wanting_ = 0;
+    input.PushKey(*script_.TakeLineKey());
+    return;
+  }
   if (!reads) return;
   switch (key_wait_) {
-    case platform::KeyWait::kLine:
-      if (text_in_ != nullptr && script_.empty() && !typing_ && !ReadTypedLine()) throw ScriptEnded{};
-      if (const auto key = script_.TakeLineKey()) {
-        input.PushKey(*key);
-        return;
-      }
-      throw ScriptEnded{};
     case platform::KeyWait::kAnyKey:
       script_.TakeAnyKey();
       input.PushKey(kEnter);

@@ -21,10 +21,14 @@ class HeadlessFrontEnd final : public platform::FrontEnd {
  public:
   std::uint64_t NowMicroseconds() override { return clock_.now_us(); }
   void SleepUntil(std::uint64_t time_us) override { clock_.SleepUntil(time_us); }
-  void PresentFrame(const platform::Frame&) override {}
+  void PresentFrame(const platform::Frame&) override { frame_since_wanted_ = true; }
   // A wait for any key is answered at once; the keys of a line come from the
-  // key script, one per console read, and when it is used up the run ends
-  // (ScriptEnded).
+  // key script as a person types them: each one during the first retrace
+  // after the program began to look for it, so that whatever looks first
+  // after the retrace (the menu and the pointer, in the line editor's key
+  // wait) sees it first; a program that looks without waiting for the
+  // retrace gets it after 256 looks. When the script is used up the run
+  // ends (ScriptEnded) at the next console read.
   void PollInput(platform::InputSink& input, platform::InputPoll reason) override;
   void SetKeyWait(platform::KeyWait wait) override;
   void SetKeyScript(KeyScript script) { script_ = std::move(script); }
@@ -49,6 +53,8 @@ class HeadlessFrontEnd final : public platform::FrontEnd {
   bool ReadTypedLine();
 
   platform::KeyWait key_wait_ = platform::KeyWait::kNone;
+  bool frame_since_wanted_ = false;
+  unsigned polls_wanting_ = 0;
   std::istream* text_in_ = nullptr;
   std::ostream* text_out_ = nullptr;
   bool echo_input_ = false;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <string>
@@ -34,6 +35,10 @@ class KeyScript {
   // The next key for a line, skipping {ANYKEY} entries meant for waits that
   // did not come; none when the script is used up.
   std::optional<platform::BiosKey> TakeLineKey();
+  // Whether TakeLineKey would give a key.
+  bool HasLineKey() const {
+    return std::any_of(items_.begin(), items_.end(), [](const Item& item) { return !item.any_key; });
+  }
   // Takes the next entry if it is {ANYKEY}.
   bool TakeAnyKey();
 

@@ -476,5 +476,20 @@ TEST_F(KeysGameTest, TextModePlaysInATerminal) {
       << keyed.out;
 }
 
+TEST_F(KeysGameTest, PointerKeysAndTheMenuFromAKeyScript) {
+  // F7 moves the keyboard pointer from its start (600, 280) up to the bar,
+  // over the fourth column; F9 opens it, two F8s go to "Printer", F9 takes
+  // it. The typed "look" comes back on the next line.
+  std::string line = "look";
+  for (int i = 0; i < 22; ++i) line += "{F7}";
+  line += "{F9}{F8}{F8}{F9}{NOENTER}";
+  const Played run = Play(line + "\n\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.exchanges.size(), 3u) << run.err;
+  EXPECT_EQ(run.exchanges[1].typed, "Printer");
+  EXPECT_EQ(run.exchanges[2].typed, "look");
+}
+
+
 }  // namespace
 }  // namespace vexal::test

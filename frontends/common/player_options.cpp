@@ -21,6 +21,8 @@ const std::string_view kPlayerUsage =
     "  --keys FILE             type the keys of a key script (headless)\n"
     "  --printer FILE          attach a printer that writes to FILE\n"
     "  --screenshot FILE       write the screen as a PNG at the end of the run\n"
+    "  --screenshots DIR       write the screen as DIR/wait-0001.png, ... each time\n"
+    "                          the game waits for a key or a line\n"
     "  --seed N                start the random numbers from N (0 to 65535)\n"
     "  --max-instructions N    stop after N instructions of the game\n"
     "  --help                  show this help\n"
@@ -93,7 +95,7 @@ ParseResult ParsePlayerOptions(const std::vector<std::string_view>& args) {
       o.text = true;
       o.headless = true;
     } else if (name == "--game" || name == "--drive-a" || name == "--save-dir" || name == "--keys" ||
-               name == "--printer" || name == "--screenshot") {
+               name == "--printer" || name == "--screenshot" || name == "--screenshots") {
       if (!value(v)) return result;
       if (v.empty()) {
         result.error = std::string(name) + " needs a non-empty value";
@@ -104,7 +106,8 @@ ParseResult ParsePlayerOptions(const std::vector<std::string_view>& args) {
                                            : name == "--save-dir" ? o.save_dir
                                            : name == "--keys"     ? o.keys_file
                                            : name == "--printer"  ? o.printer_file
-                                                                  : o.screenshot_file;
+                                           : name == "--screenshot" ? o.screenshot_file
+                                                                    : o.screenshots_dir;
       target = std::string(v);
     } else if (name == "--seed") {
       if (!value(v)) return result;

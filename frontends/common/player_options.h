@@ -21,6 +21,7 @@ struct PlayerOptions {
   std::optional<std::string> keys_file;
   std::optional<std::string> printer_file;
   std::optional<std::string> screenshot_file;
+  std::optional<std::string> screenshots_dir;
   std::optional<std::uint16_t> seed;
   std::optional<std::uint64_t> max_instructions;
   // The words that are not options, in order: they form the DOS command tail.

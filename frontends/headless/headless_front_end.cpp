@@ -11,6 +11,7 @@ void HeadlessFrontEnd::BeforeModeChange(const platform::Frame& frame) {
 }
 
 void HeadlessFrontEnd::SetKeyWait(platform::KeyWait wait) {
+  if (wait != key_wait_) wait_reported_ = wait == platform::KeyWait::kNone;
   key_wait_ = wait;
   if (wait == platform::KeyWait::kNone && typing_) {
     typing_ = false;
@@ -85,6 +86,10 @@ void HeadlessFrontEnd::EmitRow() {
 void HeadlessFrontEnd::PollInput(platform::InputSink& input, platform::InputPoll reason) {
   constexpr platform::BiosKey kEnter{0x0D, 0x1C};
   const bool reads = reason == platform::InputPoll::kConsoleInput || reason == platform::InputPoll::kConsoleWait;
+  if (!wait_reported_) {
+    wait_reported_ = true;
+    if (on_wait) on_wait();
+  }
   if (key_wait_ == platform::KeyWait::kLine) {
     if (reads && text_in_ != nullptr && script_.empty() && !typing_ && !ReadTypedLine()) throw ScriptEnded{};
     if (!script_.HasLineKey()) {

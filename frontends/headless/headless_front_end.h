@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -45,6 +46,10 @@ class HeadlessFrontEnd final : public platform::FrontEnd {
   // text mode still has its final screen to show.
   void BeforeModeChange(const platform::Frame& frame) override;
   void KeepLastGraphicsScreen() { keep_last_graphics_ = true; }
+  // Called once at the start of each wait for a key or a line, when the
+  // program first looks for the key: the screen then shows what the player
+  // is asked to answer, prompt and pointer included.
+  std::function<void()> on_wait;
   const std::vector<platform::Rgb>& last_graphics_screen() const { return last_graphics_; }
 
 
@@ -53,6 +58,7 @@ class HeadlessFrontEnd final : public platform::FrontEnd {
   bool ReadTypedLine();
 
   platform::KeyWait key_wait_ = platform::KeyWait::kNone;
+  bool wait_reported_ = true;
   bool frame_since_wanted_ = false;
   unsigned polls_wanting_ = 0;
   std::istream* text_in_ = nullptr;

@@ -2,7 +2,9 @@
 // with this front end, and runs the system until the process ends.
 #include <unistd.h>
 
+#include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <iostream>
@@ -105,6 +107,13 @@ int main(int argc, char** argv) {
 
   frontends::HeadlessFrontEnd front_end;
   if (options.screenshot_file) front_end.KeepLastGraphicsScreen();
+  unsigned waits = 0;
+  std::string screenshots_error;
+  if (options.screenshots_dir) {
+    std::error_code made;
+    std::filesystem::create_directories(*options.screenshots_dir, made);
+    if (made) return UsageError("cannot make the screenshot directory " + *options.screenshots_dir + ": " + made.message());
+  }
   if (options.text) front_end.EnableTextMode(std::cin, std::cout, isatty(STDIN_FILENO) == 0);
   if (options.keys_file) {
     std::ifstream file(*options.keys_file, std::ios::binary);
@@ -131,6 +140,15 @@ int main(int argc, char** argv) {
     return DescribeDosName(name, machine->config());
   };
   auto system = std::make_unique<startup::System>(platform, std::move(system_options));
+  if (options.screenshots_dir) {
+    front_end.on_wait = [&] {
+      char name[32];
+      std::snprintf(name, sizeof name, "wait-%04u.png", ++waits);
+      const std::string error =
+          WriteScreenshot(*machine, front_end, (std::filesystem::path(*options.screenshots_dir) / name).string());
+      if (!error.empty() && screenshots_error.empty()) screenshots_error = error;
+    };
+  }
 
   int status = kInstructionLimitStatus;
   try {
@@ -148,5 +166,6 @@ int main(int argc, char** argv) {
     const std::string error = WriteScreenshot(*machine, front_end, *options.screenshot_file);
     if (!error.empty()) std::cerr << "vexal: " << error << '\n';
   }
+  if (!screenshots_error.empty()) std::cerr << "vexal: " << screenshots_error << '\n';
   return status;
 }

@@ -2,7 +2,11 @@
 // shows its source image exactly, from either disk.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "picture_images.h"
+#include "platform/temp_directory.h"
 #include "picture_png.h"
 #include "picture_unpack.h"
 
@@ -20,6 +24,21 @@ TEST(HelloGame, TheTitleOnEachDiskShowsItsImageExactly) {
     ASSERT_EQ(unpacked.error, "");
     testing::ExpectShows(unpacked.picture, image);
   }
+}
+
+TEST(HelloGame, ThePlayerShowsTheTitleAtStartUp) {
+  // The screen at the first wait for a key, the title's, is the image.
+  test::TempDirectory dir;
+  const std::string command = std::string(VEXAL_PLAYER_BINARY) + " --headless --game '" + VEXAL_HELLO_GAME_DIR +
+                              "' --screenshots '" + (dir.path() / "shots").string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  Image image;
+  Image shown;
+  ASSERT_EQ(ReadPng(VEXAL_HELLO_TITLE_PNG, image), "");
+  ASSERT_EQ(ReadPng((dir.path() / "shots" / "wait-0001.png").string(), shown), "");
+  ASSERT_EQ(shown.width, 640u);
+  ASSERT_EQ(shown.height, 350u);
+  EXPECT_TRUE(shown.pixels == image.pixels);
 }
 
 }  // namespace

@@ -50,6 +50,11 @@ struct MachineConfig {
   // Time of day when the front end's clock reads 0.
   DosTime start_time{};
 
+  // Whether a drive (the letter, upper case) has a disk in it; empty means
+  // every drive is ready. A call that names a drive that is not ready is a
+  // critical error, as on a floppy drive with its door open.
+  std::function<bool(char drive)> drive_ready{};
+
   bool mouse_installed = true;
   std::uint16_t mouse_buttons = 2;
 };

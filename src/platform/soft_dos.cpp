@@ -1,5 +1,7 @@
 #include "platform/soft_dos.h"
 
+#include <cctype>
+
 #include <filesystem>
 
 #include <string>
@@ -81,6 +83,7 @@ DosResult<FileHandle> SoftDos::OpenFile(std::string_view name, OpenMode mode) {
   if (mode != OpenMode::kReadOnly && mode != OpenMode::kWriteOnly && mode != OpenMode::kReadWrite) {
     return {.error = DosError::kInvalidAccessCode};
   }
+  if (const DosError error = AwaitDrive(name, mode != OpenMode::kReadOnly); error != DosError::kNone) return {.error = error};
   const auto handle = FreeHandle();
   if (!handle) return {.error = DosError::kTooManyOpenFiles};
   const auto path = ResolveDosName(name, config_, NameUse::kExisting);
@@ -90,6 +93,7 @@ DosResult<FileHandle> SoftDos::OpenFile(std::string_view name, OpenMode mode) {
 
 DosResult<FileHandle> SoftDos::CreateFile(std::string_view name) {
   CheckBreak(BreakCheck::kIfEnabled);
+  if (const DosError error = AwaitDrive(name, true); error != DosError::kNone) return {.error = error};
   const auto handle = FreeHandle();
   if (!handle) return {.error = DosError::kTooManyOpenFiles};
   const auto path = ResolveDosName(name, config_, NameUse::kCreate);
@@ -150,6 +154,23 @@ DosResult<std::uint16_t> SoftDos::WriteFile(FileHandle handle, std::span<const s
       break;
   }
   return {.error = DosError::kInvalidHandle};
+}
+
+DosError SoftDos::AwaitDrive(std::string_view name, bool writing) {
+  if (!config_.drive_ready || name.size() < 2 || name[1] != ':') return DosError::kNone;
+  const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  if (drive < 'A' || drive > 'Z') return DosError::kNone;
+  while (!config_.drive_ready(drive)) {
+    const CriticalErrorReport report{
+        .device_flags = static_cast<std::uint8_t>(writing ? CriticalErrorReport::kWriting : 0),
+        .error_code = CriticalErrorReport::kDriveNotReady,
+        .drive = static_cast<std::uint8_t>(drive - 'A'),
+    };
+    const CriticalErrorAction action =
+        critical_error_handler_ ? critical_error_handler_(report) : CriticalErrorAction::kFail;
+    if (action != CriticalErrorAction::kRetry) return DosError::kFailedByCriticalErrorHandler;
+  }
+  return DosError::kNone;
 }
 
 DosResult<std::uint16_t> SoftDos::WriteToPrinter(std::span<const std::uint8_t> data) {

@@ -11,6 +11,10 @@
 // to the installed handler (or failed, with none installed) and retried,
 // ignored or failed as it answers.
 //
+// A file call on a drive that is not ready is a disk critical error (drive
+// not ready), retried while the handler asks for it; ignore and fail both
+// fail the call.
+//
 // Ctrl-Break: the break flag, or a Ctrl-C at the head of the key buffer, is
 // noticed by print string (09h), and by every other call but direct console
 // I/O when break checking is on. The installed handler is called and the
@@ -73,6 +77,9 @@ class SoftDos final : public Dos {
   void CheckBreak(BreakCheck when);
   std::optional<std::uint8_t> TakeConsoleByte();
   DosResult<std::uint16_t> WriteToPrinter(std::span<const std::uint8_t> data);
+  // For a name on a drive that is not ready: the critical error, until the
+  // handler's retry finds the drive ready (kNone) or it gives up.
+  DosError AwaitDrive(std::string_view name, bool writing);
   std::optional<FileHandle> FreeHandle() const;
   DosResult<FileHandle> Install(FileHandle handle, DosResult<std::unique_ptr<DosFile>> opened);
   Handle* Find(FileHandle handle);

@@ -34,6 +34,7 @@ void TestFrontEnd::PollInput(InputSink& input, InputPoll reason) {
   if (events_.empty()) {
     if (key_wait_ == KeyWait::kAnyKey) {
       if (!any_key_answer_) throw InputExhausted();
+      if (before_answer) before_answer();
       if (input.PushKey(*any_key_answer_)) ++any_key_answers_;
       return;
     }

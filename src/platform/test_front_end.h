@@ -54,6 +54,8 @@ class TestFrontEnd final : public FrontEnd {
   // Answers each wait for any key that finds the queue empty with `key`.
   void AnswerAnyKeyWaits(BiosKey key) { any_key_answer_ = key; }
   std::size_t any_key_waits_answered() const { return any_key_answers_; }
+  // Called before each such answer, while the screen shows what asks for it.
+  std::function<void()> before_answer;
 
   const std::vector<PresentedFrame>& frames() const { return frames_; }
   std::size_t polls(InputPoll reason) const { return polls_[static_cast<std::size_t>(reason)]; }

@@ -68,8 +68,11 @@ void System::Startup() {
   // 6.
   PrintDollarText(kPonderingMessage);
 
-  // 7. Ctrl-Break and Ctrl-C are ignored for the whole run.
+  // 7. Ctrl-Break and Ctrl-C are ignored for the whole run; a disk or
+  // printer failure in the middle of a DOS call prompts on the screen.
   platform_.dos.SetBreakHandler([] {});
+  platform_.dos.SetCriticalErrorHandler(
+      [this](const platform::CriticalErrorReport& report) { return CriticalError(report); });
 
   // 8. The menu images come with the menu. 9. The pointer's shifted copies
   // are built with it. 10. Its limits, and the mouse to its place.
@@ -118,6 +121,20 @@ void System::LoadGameFile(std::string_view bare_name, std::span<std::uint8_t> de
     *options_.diagnostics << ")\n";
   }
   FatalExit(kInputFileMessage);
+}
+
+// A disk that is not ready is asked for until DOS can go on; a failing
+// printer is given up: the echo goes off, the printer service will report
+// the failure, and the write that failed returns as if it had worked.
+platform::CriticalErrorAction System::CriticalError(const platform::CriticalErrorReport& report) {
+  if (report.IsDiskError()) {
+    console_->PromptForKey(kDiskErrorMessage);
+    return platform::CriticalErrorAction::kRetry;
+  }
+  console_->output().set_printer_echo(false);
+  printer_failed_ = true;
+  console_->PromptForKey(kPrinterFailureMessage);
+  return platform::CriticalErrorAction::kIgnore;
 }
 
 pictures::PictureWorkAreas System::picture_areas() {

@@ -133,6 +133,9 @@ class System final : public cpu::CpuHost, private services::ServiceContext, priv
   [[noreturn]] void NoDiskComing(unsigned picture, const std::vector<std::string>& files) override;
   void PictureMissing(unsigned picture) override;
 
+  // The critical-error handler: retry after a disk error, ignore after a
+  // printer error, each with its prompt.
+  platform::CriticalErrorAction CriticalError(const platform::CriticalErrorReport& report);
   void LoadGameFile(std::string_view bare_name, std::span<std::uint8_t> destination);
   [[noreturn]] void EndProcess(std::uint8_t exit_status);
 

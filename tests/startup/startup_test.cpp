@@ -211,6 +211,56 @@ TEST_F(StartupTest, AbortsDrawTheirMessage) {
             console::test::GlyphArt("Frivolous fish detected."));
 }
 
+TEST_F(StartupTest, ADriveWithoutADiskIsAskedForUntilItIsReady) {
+  // The title is read from drive A:, whose door is open at first.
+  bool ready = false;
+  config_.drive_ready = [&](char drive) { return drive != 'A' || ready; };
+  std::vector<std::string> prompts;
+  front_end_.before_answer = [&] {
+    const std::uint16_t page = system_->console().screen().display_page();
+    // The prompt ends at the text cursor.
+    const auto start = static_cast<std::uint16_t>(system_->console().screen().text_cursor() - 46);
+    prompts.push_back(console::test::ScreenArt(machine_->ega(), page, start, 46));
+    if (prompts.size() == 2) ready = true;  // the disk goes in at the second prompt
+  };
+  WriteGame("startup_loop");
+  Make(" ");
+  system_->Startup();
+  // Two disk prompts, then the title's own wait for a key.
+  ASSERT_EQ(prompts.size(), 3u);
+  EXPECT_EQ(prompts[0], console::test::GlyphArt("Disc error - reset floppy disc and press a key"));
+  EXPECT_EQ(prompts[1], prompts[0]);
+  EXPECT_EQ(system_->vm().pc, 0x40);
+}
+
+TEST_F(StartupTest, AFailingPrinterIsGivenUpWithOnePrompt) {
+  platform::PrinterCondition condition = platform::PrinterCondition::kReady;
+  std::ostringstream printed;
+  config_.printer = &printed;
+  config_.printer_condition = [&] { return condition; };
+  WriteGame("startup_loop");
+  Make(" ");
+  system_->Startup();
+  std::vector<std::string> prompts;
+  front_end_.before_answer = [&] {
+    const std::uint16_t page = system_->console().screen().display_page();
+    const auto start = static_cast<std::uint16_t>(system_->console().screen().text_cursor() - 68);
+    prompts.push_back(console::test::ScreenArt(machine_->ega(), page, start, 68));
+  };
+  console::Console& console = system_->console();
+  console.output().set_printer_echo(true);
+  for (char c : std::string("ab")) console.DrawChar(static_cast<std::uint8_t>(c));
+  condition = platform::PrinterCondition::kOffLine;
+  for (char c : std::string("cdef")) console.DrawChar(static_cast<std::uint8_t>(c));
+  EXPECT_EQ(printed.str(), "ab");
+  EXPECT_FALSE(console.output().printer_echo());
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts[0], console::test::GlyphArt("Printer failure - reverting to no printer output. Please press a key"));
+  // The text goes on on the screen: the prompt is gone, "abcdef" stands.
+  EXPECT_EQ(console::test::ScreenArt(machine_->ega(), console.screen().display_page(), 23 * 1120, 6),
+            console::test::GlyphArt("abcdef"));
+}
+
 TEST_F(StartupTest, InstructionLimitReturnsToTheCaller) {
   WriteGame("startup_loop");
   Make(" ");

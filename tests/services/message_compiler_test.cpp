@@ -14,6 +14,7 @@
 #include "message_writer.h"
 #include "platform/temp_directory.h"
 #include "services/message_decoder.h"
+#include "support/make_tool.h"
 
 namespace vexal::make {
 namespace {
@@ -216,17 +217,7 @@ TEST(HuffmanCode, AllSymbolsWithSkewedCountsFitTheTree) {
   }
 }
 
-struct RunResult {
-  int status = -1;
-  std::string err;
-};
-
-RunResult RunMake(const test::TempDirectory& dir, const std::string& args) {
-  const std::string command = "cd '" + dir.path().string() + "' && " + VEXAL_MAKE_BINARY + " " + args +
-                              " >out.txt 2>err.txt </dev/null";
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.Read("err.txt")};
-}
+using test::RunMake;
 
 TEST(MakeTool, WritesBothFilesAndExitsWithTheKindOfFailure) {
   test::TempDirectory dir;
@@ -237,14 +228,14 @@ TEST(MakeTool, WritesBothFilesAndExitsWithTheKindOfFailure) {
   EXPECT_EQ(dir.Read("out/files/VEXAL2"), std::string(expected.index.begin(), expected.index.end()));
   EXPECT_EQ(dir.Read("out/files/VEXAL3"), std::string(expected.text.begin(), expected.text.end()));
 
-  const RunResult bad = RunMake(dir, "messages bad.msg -o out");
+  const test::MakeRun bad = RunMake(dir, "messages bad.msg -o out");
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.err.find("bad.msg:3: "), std::string::npos) << bad.err;
   EXPECT_EQ(RunMake(dir, "messages missing.msg -o out").status, 1);
 
   for (const char* args : {"", "sounds game.msg -o out", "messages game.msg", "messages -o out",
                            "messages game.msg -o", "messages a b -o out", "messages game.msg -x -o out"}) {
-    const RunResult r = RunMake(dir, args);
+    const test::MakeRun r = RunMake(dir, args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_NE(r.err.find("usage: vexal-make messages SOURCE -o DIR"), std::string::npos) << args;
   }

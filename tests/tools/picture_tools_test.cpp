@@ -18,6 +18,7 @@
 #include "picture_unpack.h"
 #include "pictures/picture_index.h"
 #include "platform/temp_directory.h"
+#include "support/make_tool.h"
 
 namespace vexal::make {
 namespace {
@@ -260,17 +261,7 @@ TEST(PictureFiles, ARefusedImageNamesItsManifestLine) {
   }
 }
 
-struct RunResult {
-  int status = -1;
-  std::string err;
-};
-
-RunResult RunMake(const test::TempDirectory& dir, const std::string& args) {
-  const std::string command = "cd '" + dir.path().string() + "' && " + VEXAL_MAKE_BINARY + " " + args +
-                              " >out.txt 2>err.txt </dev/null";
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.Read("err.txt")};
-}
+using test::RunMake;
 
 // A palette PNG read back with libpng, as an author's viewer would.
 struct PalettePng {
@@ -313,18 +304,18 @@ TEST(PictureTools, PicturesThenUnpackShowTheImages) {
 
   // Refusals: 1 with the reason, 2 with the usage.
   dir.Write("src/bad.pics", "2 1 window hall.png\n\n33 1 window hall.png\n");
-  const RunResult bad = RunMake(dir, "pictures src/bad.pics -o out2");
+  const test::MakeRun bad = RunMake(dir, "pictures src/bad.pics -o out2");
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.err.find("src/bad.pics:3: picture 33"), std::string::npos) << bad.err;
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "out2"));
   EXPECT_EQ(RunMake(dir, "pictures src/none.pics -o out2").status, 1);
-  const RunResult absent = RunMake(dir, "unpack out 5 -o five.png");
+  const test::MakeRun absent = RunMake(dir, "unpack out 5 -o five.png");
   EXPECT_EQ(absent.status, 1);
   EXPECT_NE(absent.err.find("picture 5 is not on either disk"), std::string::npos) << absent.err;
   for (const char* args : {"pictures", "pictures src/game.pics", "pictures a b -o out", "pictures src/game.pics -x -o o",
                            "unpack out -o x.png", "unpack out 2", "unpack out 32 -o x.png", "unpack out two -o x.png",
                            "unpack out 2 --disk 3 -o x.png", "unpack out 2 3 -o x.png"}) {
-    const RunResult r = RunMake(dir, args);
+    const test::MakeRun r = RunMake(dir, args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_NE(r.err.find("usage: vexal-make"), std::string::npos) << args;
   }

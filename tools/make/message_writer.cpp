@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "binary_file.h"
 #include "huffman_code.h"
 #include "services/message_decoder.h"
 
@@ -32,13 +33,6 @@ class BitWriter {
   std::vector<std::uint8_t>& out_;
   unsigned bit_ = 8;
 };
-
-bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  return static_cast<bool>(file);
-}
 
 }  // namespace
 
@@ -95,13 +89,7 @@ CompiledMessages CompileMessageSource(std::string_view source_text) {
 
 std::optional<std::string> WriteMessageFiles(const std::filesystem::path& directory,
                                              const MessageFileBytes& files) {
-  std::error_code error;
-  std::filesystem::create_directories(directory, error);
-  if (error) return "cannot create " + directory.string() + ": " + error.message();
-  for (const auto& [name, bytes] : {std::pair{"VEXAL2", &files.index}, std::pair{"VEXAL3", &files.text}}) {
-    if (!WriteFile(directory / name, *bytes)) return "cannot write " + (directory / name).string();
-  }
-  return std::nullopt;
+  return WriteGameFiles(directory, {{"VEXAL2", &files.index}, {"VEXAL3", &files.text}});
 }
 
 }  // namespace vexal::make

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "binary_file.h"
 #include "picture_encoder.h"
 #include "picture_png.h"
 #include "pictures/picture_areas.h"
@@ -14,13 +15,6 @@ namespace {
 
 void PutEntry(std::vector<std::uint8_t>& index, std::size_t at, std::uint32_t offset) {
   for (unsigned i = 0; i < 4; ++i) index[at + i] = static_cast<std::uint8_t>(offset >> (8 * i));
-}
-
-bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  return static_cast<bool>(file);
 }
 
 }  // namespace
@@ -70,14 +64,7 @@ CompiledPictures CompilePictures(const std::vector<ManifestPicture>& pictures,
 }
 
 std::optional<std::string> WritePictureFiles(const std::filesystem::path& directory, const PictureFiles& files) {
-  std::error_code error;
-  std::filesystem::create_directories(directory, error);
-  if (error) return "cannot create " + directory.string() + ": " + error.message();
-  for (const auto& [name, bytes] : {std::pair{"DISK1.PIX", &files.disk1}, std::pair{"DISK2.PIX", &files.disk2},
-                                    std::pair{"vexal4", &files.index}}) {
-    if (!WriteFile(directory / name, *bytes)) return "cannot write " + (directory / name).string();
-  }
-  return std::nullopt;
+  return WriteGameFiles(directory, {{"DISK1.PIX", &files.disk1}, {"DISK2.PIX", &files.disk2}, {"vexal4", &files.index}});
 }
 
 }  // namespace vexal::make

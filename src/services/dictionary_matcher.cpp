@@ -109,7 +109,12 @@ Matches MatchingPass(cpu::Vm& vm, const Arguments& args) {
         continue;
       }
       // The input word goes on past the entry's end or past the long-match
-      // point: the entry is judged on this character after all.
+      // point: the entry is judged on this character after all. An entry's
+      // last byte that matched but whose word goes on ends the entry as a
+      // failed one (the entry number moves on with the next entry), rather
+      // than running on into the next entry's bytes under this entry's
+      // number, which would match "lampshade" as "lamp" followed by an
+      // entry "shade" and number every later entry of the section one short.
     }
 
     if (last) {

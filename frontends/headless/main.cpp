@@ -2,6 +2,7 @@
 // with this front end, and runs the system until the process ends.
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -48,6 +49,11 @@ std::string DescribeDosName(std::string_view name, const platform::MachineConfig
   };
   const std::size_t cut = name.find_last_of("\\/:");
   if (cut == std::string_view::npos) return in(config.current_directory);
+  // The root of a drive that stands for a directory.
+  if (name.size() >= 2 && name[1] == ':' && cut <= 2) {
+    const auto mapped = config.drive_directories.find(static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
+    if (mapped != config.drive_directories.end()) return in(mapped->second);
+  }
   const auto where = platform::ResolveDosName(name.substr(0, cut + 1), config, platform::NameUse::kExisting);
   if (where.ok()) return in(where.value);
   return "its directory does not exist";

@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace vexal::frontends {
 namespace {
@@ -21,9 +22,11 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-}  // namespace
-
-std::string WriteScreenPng(const std::string& path, std::span<const platform::Rgb, platform::kScreenPixels> pixels) {
+// Eight bits a sample; `rows` point at each row's bytes, `palette` is empty
+// unless the colour type is a palette.
+std::string WritePng(const std::string& path, unsigned width, unsigned height, int colour_type,
+                     const std::vector<png_bytep>& rows, const std::vector<png_color>& palette) {
+  if (width == 0 || height == 0) return "cannot write " + path + ": a PNG needs at least one pixel";
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
   if (!file) return "cannot create " + path;
   std::string error;
@@ -39,18 +42,35 @@ std::string WriteScreenPng(const std::string& path, std::span<const platform::Rg
     return "cannot write " + path + ": " + error;
   }
   png_init_io(png, file.get());
-  png_set_IHDR(png, info, platform::kScreenWidth, platform::kScreenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, width, height, 8, colour_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
   png_write_info(png, info);
-  static_assert(sizeof(platform::Rgb) == 3, "rows are written straight from the pixels");
-  for (int y = 0; y < platform::kScreenHeight; ++y) {
-    const auto* row = reinterpret_cast<const png_byte*>(pixels.data() + std::size_t(y) * platform::kScreenWidth);
-    png_write_row(png, const_cast<png_bytep>(row));
-  }
+  png_write_image(png, const_cast<png_bytepp>(rows.data()));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   if (std::fflush(file.get()) != 0) return "cannot write " + path;
   return {};
+}
+
+}  // namespace
+
+std::string WriteScreenPng(const std::string& path, std::span<const platform::Rgb, platform::kScreenPixels> pixels) {
+  static_assert(sizeof(platform::Rgb) == 3, "rows are written straight from the pixels");
+  std::vector<png_bytep> rows(platform::kScreenHeight);
+  for (int y = 0; y < platform::kScreenHeight; ++y) {
+    rows[y] = const_cast<png_bytep>(reinterpret_cast<const png_byte*>(pixels.data() + std::size_t(y) * platform::kScreenWidth));
+  }
+  return WritePng(path, platform::kScreenWidth, platform::kScreenHeight, PNG_COLOR_TYPE_RGB, rows, {});
+}
+
+std::string WritePalettePng(const std::string& path, unsigned width, unsigned height,
+                            std::span<const std::uint8_t> entries, std::span<const platform::Rgb> palette) {
+  std::vector<png_color> colours;
+  for (const platform::Rgb& c : palette) colours.push_back({c.red, c.green, c.blue});
+  std::vector<png_bytep> rows(height);
+  for (unsigned y = 0; y < height; ++y) rows[y] = const_cast<png_bytep>(entries.data() + std::size_t{y} * width);
+  return WritePng(path, width, height, PNG_COLOR_TYPE_PALETTE, rows, colours);
 }
 
 }  // namespace vexal::frontends

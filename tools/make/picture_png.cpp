@@ -132,38 +132,4 @@ std::string ReadPng(const std::string& path, Image& image) {
   return {};
 }
 
-std::string WritePalettePng(const std::string& path, unsigned width, unsigned height,
-                            std::span<const std::uint8_t> entries, std::span<const platform::Rgb> palette) {
-  if (width == 0 || height == 0) return "cannot write " + path + ": a PNG needs at least one pixel";
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) return "cannot create " + path;
-  std::vector<png_color> colours;
-  for (const platform::Rgb& c : palette) colours.push_back({c.red, c.green, c.blue});
-  std::vector<png_bytep> rows(height);
-  for (unsigned y = 0; y < height; ++y) rows[y] = const_cast<png_bytep>(entries.data() + std::size_t{y} * width);
-
-  std::string error;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
-  if (!png) return "cannot start a PNG";
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return "cannot start a PNG";
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return "cannot write " + path + ": " + error;
-  }
-  png_init_io(png, file.get());
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
-  png_write_info(png, info);
-  png_write_image(png, rows.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0) return "cannot write " + path;
-  return {};
-}
-
 }  // namespace vexal::make

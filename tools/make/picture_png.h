@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/frame.h"
+#include "png_writer.h"
 
 namespace vexal::make {
 
@@ -28,9 +29,7 @@ struct Image {
 // success, otherwise what went wrong.
 std::string ReadPng(const std::string& path, Image& image);
 
-// Writes a palette PNG of width x height pixels, `entries` holding each
-// pixel's palette entry row by row. Returns an empty string on success.
-std::string WritePalettePng(const std::string& path, unsigned width, unsigned height,
-                            std::span<const std::uint8_t> entries, std::span<const platform::Rgb> palette);
+// Palette PNGs are written by the front ends' writer.
+using frontends::WritePalettePng;
 
 }  // namespace vexal::make

@@ -38,7 +38,8 @@ void TestFrontEnd::PollInput(InputSink& input, InputPoll reason) {
       if (input.PushKey(*any_key_answer_)) ++any_key_answers_;
       return;
     }
-    if (reason == InputPoll::kConsoleWait) throw InputExhausted();
+    // A program waiting for a line or for a key cannot go on.
+    if (reason == InputPoll::kConsoleWait || key_wait_ == KeyWait::kLine) throw InputExhausted();
     return;
   }
   if (as_a_person_) {

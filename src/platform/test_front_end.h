@@ -1,7 +1,7 @@
 // A front end for tests and headless runs: a virtual clock, a queue of
 // input events handed over one per poll, and a record of the frames shown.
-// When the program waits for a key (DOS 07h, or a wait for any key the
-// console announced) and nothing is queued, the run cannot go on:
+// When the program waits for a key (DOS 07h, a line, or a wait for any key
+// the console announced) and nothing is queued, the run cannot go on:
 // PollInput throws InputExhausted, unless the test asked for such waits to
 // be answered with a key of its choosing.
 #pragma once

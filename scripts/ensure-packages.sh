@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when they are missing.
 # As root it runs apt-get itself; otherwise it prints the one line to run.
 set -e
-needed="cmake ninja-build g++ make pkg-config libgtest-dev binutils-m68k-linux-gnu libpng-dev"
+needed="cmake ninja-build g++ make pkg-config libgtest-dev binutils-m68k-linux-gnu libpng-dev libsdl2-dev"
 missing=""
 for package in $needed; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,0 +1,461 @@
+#include "sdl_front_end.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <span>
+#include <thread>
+#include <utility>
+
+#include "key_map.h"
+#include "platform/retrace_timing.h"
+#include "platform/video_bios.h"
+
+namespace vexal::frontends {
+namespace {
+
+using platform::kScreenHeight;
+using platform::kScreenPixels;
+using platform::kScreenWidth;
+
+static_assert(sizeof(platform::Rgb) == 3, "the frame texture takes the pixels as RGB24");
+
+constexpr char kTitle[] = "Vexal";
+constexpr char kEndTitle[] = "Vexal: the game has ended (press a key or close the window)";
+// Polls that come in a stream look at the window's events this often.
+constexpr std::uint64_t kPumpIntervalUs = 1000;
+// Keys typed ahead of the program beyond this are lost, as a full keyboard
+// buffer loses them.
+constexpr std::size_t kMaxPendingKeys = 64;
+
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+std::span<platform::Rgb, kScreenPixels> Pixels(std::vector<platform::Rgb>& pixels) {
+  return std::span<platform::Rgb, kScreenPixels>(pixels.data(), kScreenPixels);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const WindowOptions& options, std::string& error) {
+#if defined(__unix__) && !defined(__APPLE__)
+  // Without a desktop to open it on, SDL would try the console's own
+  // display, which is not what a player on a terminal wants.
+  if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
+    error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return nullptr;
+  }
+#endif
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  int width = 2 * kWindowWidthPerScale;
+  int height = 2 * kWindowHeightPerScale;
+  if (options.scale > 0) {
+    width = options.scale * kWindowWidthPerScale;
+    height = options.scale * kWindowHeightPerScale;
+  } else if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    const WindowSize size = DefaultWindowSize(usable.w, usable.h);
+    width = size.width;
+    height = size.height;
+  }
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_Window* window =
+      SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  SDL_Renderer* renderer = nullptr;
+  if (window != nullptr) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
+  }
+  if (renderer == nullptr) {
+    error = SDL_GetError();
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_Quit();
+    return nullptr;
+  }
+  std::unique_ptr<SdlFrontEnd> front_end(new SdlFrontEnd(window, renderer));
+  if (!front_end->MakeTextures()) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  front_end->Draw();
+  return front_end;
+}
+
+SdlFrontEnd::SdlFrontEnd(SDL_Window* window, SDL_Renderer* renderer)
+    : window_(window),
+      renderer_(renderer),
+      start_(std::chrono::steady_clock::now()),
+      pixels_(kScreenPixels) {
+  SDL_SetWindowMinimumSize(window_, kWindowWidthPerScale / 2, kWindowHeightPerScale / 2);
+  // A text adventure waits for its player for as long as it takes; the
+  // desktop may blank its screen meanwhile.
+  SDL_EnableScreenSaver();
+  SDL_StartTextInput();
+}
+
+SdlFrontEnd::~SdlFrontEnd() {
+  if (smooth_texture_ != nullptr) SDL_DestroyTexture(smooth_texture_);
+  if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool SdlFrontEnd::MakeTextures() {
+  if (smooth_texture_ != nullptr) SDL_DestroyTexture(smooth_texture_);
+  if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
+  smooth_texture_ = nullptr;
+  smooth_width_ = smooth_height_ = 0;
+  frame_texture_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+  if (frame_texture_ == nullptr) return false;
+  SDL_SetTextureScaleMode(frame_texture_, smooth_unavailable_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_UpdateTexture(frame_texture_, nullptr, pixels_.data(), kScreenWidth * sizeof(platform::Rgb));
+  return true;
+}
+
+std::uint64_t SdlFrontEnd::NowMicroseconds() {
+  const auto elapsed = std::chrono::steady_clock::now() - start_;
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
+}
+
+void SdlFrontEnd::SleepUntil(std::uint64_t time_us) {
+  for (;;) {
+    PumpEvents();
+    const std::uint64_t now = NowMicroseconds();
+    if (now >= time_us) return;
+    const std::uint64_t left_us = time_us - now;
+    // SDL waits in whole milliseconds: it waits for events while more than
+    // one is left, the last stretch is slept precisely.
+    if (left_us > 2000) {
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(left_us / 1000 - 1)) != 0) HandleEvent(event);
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(left_us));
+    }
+  }
+}
+
+void SdlFrontEnd::PresentFrame(const platform::Frame& frame) {
+  if (!ShowsNew(frame)) return;
+  platform::RenderFrame(frame, Pixels(pixels_));
+  ShowPixels(pixels_);
+}
+
+// Most frames show what the one before showed: the bytes on display, the
+// palette and the mode tell, at a fraction of the cost of drawing them.
+bool SdlFrontEnd::ShowsNew(const platform::Frame& frame) {
+  constexpr std::size_t kShownBytes = std::size_t{kScreenWidth} / 8 * kScreenHeight;
+  shown_.resize(platform::kPlaneCount * kShownBytes);
+  bool same = shown_known_ && frame.palette == shown_palette_ && frame.video_mode == shown_video_mode_ &&
+              frame.display_enabled == shown_display_enabled_;
+  auto to = shown_.begin();
+  for (const auto& plane : frame.planes) {
+    for (std::size_t i = 0; i < kShownBytes; ++i, ++to) {
+      const std::uint8_t byte = plane[(frame.start_offset + i) % platform::kPlaneBytes];
+      same = same && *to == byte;
+      *to = byte;
+    }
+  }
+  shown_known_ = true;
+  shown_palette_ = frame.palette;
+  shown_video_mode_ = frame.video_mode;
+  shown_display_enabled_ = frame.display_enabled;
+  return !same;
+}
+
+void SdlFrontEnd::BeforeModeChange(const platform::Frame& frame) {
+  if (frame.video_mode != platform::kEgaGraphicsMode) return;
+  last_graphics_.resize(kScreenPixels);
+  platform::RenderFrame(frame, Pixels(last_graphics_));
+}
+
+void SdlFrontEnd::SetKeyWait(platform::KeyWait wait) {
+  if (wait != key_wait_) wait_to_report_ = wait != platform::KeyWait::kNone;
+  key_wait_ = wait;
+}
+
+void SdlFrontEnd::PollInput(platform::InputSink& input, platform::InputPoll reason) {
+  if (wait_to_report_) {
+    wait_to_report_ = false;
+    if (on_wait) on_wait();
+  }
+  if (reason == platform::InputPoll::kMouseStatus) {
+    if (!mouse_read_) {
+      mouse_read_ = true;
+      UpdateCursor();
+    }
+    button_change_delivered_ = false;
+  }
+  if (NowMicroseconds() >= next_pump_us_) PumpEvents();
+  if (Deliver(input)) return;
+  const bool must_wait = reason == platform::InputPoll::kConsoleWait ||
+                         (reason == platform::InputPoll::kConsoleInput && key_wait_ == platform::KeyWait::kAnyKey);
+  if (!must_wait) return;
+  SleepUntil(platform::RetraceStart(platform::RetraceAt(NowMicroseconds()) + 1));
+  Deliver(input);
+}
+
+void SdlFrontEnd::ShowEnd(const platform::Frame& frame) {
+  if (frame.video_mode == platform::kEgaGraphicsMode || last_graphics_.empty()) {
+    platform::RenderFrame(frame, Pixels(pixels_));
+    ShowPixels(pixels_);
+  } else {
+    ShowPixels(last_graphics_);
+  }
+  shown_known_ = false;
+  SDL_SetWindowTitle(window_, kEndTitle);
+  SDL_ShowCursor(SDL_ENABLE);
+  cursor_hidden_ = false;
+  // Keys and clicks meant for the game do not close the window.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+  for (;;) {
+    SDL_Event event;
+    if (SDL_WaitEvent(&event) == 0) return;
+    switch (event.type) {
+      case SDL_QUIT:
+      case SDL_MOUSEBUTTONDOWN:
+        return;
+      case SDL_KEYDOWN: {
+        const KeyPress press = TranslateKeyPress(event.key.keysym.sym, event.key.keysym.mod);
+        if (press.action == KeyPress::Action::kToggleFullscreen) {
+          if (event.key.repeat == 0) ToggleFullscreen();
+          break;
+        }
+        const SDL_Keycode key = event.key.keysym.sym;
+        const bool modifier = key == SDLK_LSHIFT || key == SDLK_RSHIFT || key == SDLK_LCTRL || key == SDLK_RCTRL ||
+                              key == SDLK_LALT || key == SDLK_RALT || key == SDLK_LGUI || key == SDLK_RGUI;
+        if (event.key.repeat == 0 && !modifier) return;
+        break;
+      }
+      default:
+        HandleDisplayEvent(event);
+        break;
+    }
+  }
+}
+
+ScreenRect SdlFrontEnd::picture_rect() const {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  return PictureRect(width, height);
+}
+
+void SdlFrontEnd::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+  next_pump_us_ = NowMicroseconds() + kPumpIntervalUs;
+}
+
+void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      throw WindowClosed{};
+    case SDL_KEYDOWN: {
+      const SDL_Keycode key = event.key.keysym.sym;
+      const KeyPress press = TranslateKeyPress(key, event.key.keysym.mod);
+      // A character key taken whole (held with Ctrl or Alt) may still bring
+      // its text, which must not be typed as well.
+      drop_text_ = press.action != KeyPress::Action::kNone && key >= ' ' && key <= '~';
+      switch (press.action) {
+        case KeyPress::Action::kBiosKey: QueueKey({.ctrl_break = false, .key = press.key}); break;
+        case KeyPress::Action::kCtrlBreak: QueueKey({.ctrl_break = true, .key = {}}); break;
+        case KeyPress::Action::kToggleFullscreen:
+          if (event.key.repeat == 0) ToggleFullscreen();
+          break;
+        case KeyPress::Action::kNone: break;
+      }
+      return;
+    }
+    case SDL_TEXTINPUT:
+      if (std::exchange(drop_text_, false)) return;
+      // UTF-8: the bytes of a character beyond ASCII are all above 127 and
+      // type nothing.
+      for (const char* c = event.text.text; *c != '\0'; ++c) {
+        if (const auto key = TranslateCharacter(static_cast<unsigned char>(*c))) {
+          QueueKey({.ctrl_break = false, .key = *key});
+        }
+      }
+      return;
+    case SDL_MOUSEMOTION:
+      MouseAt(event.motion.x, event.motion.y);
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      MouseAt(event.button.x, event.button.y);
+      const std::uint16_t bit = event.button.button == SDL_BUTTON_LEFT    ? 1
+                                : event.button.button == SDL_BUTTON_RIGHT  ? 2
+                                : event.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                                           : 0;
+      if (bit == 0) return;
+      buttons_held_ = event.type == SDL_MOUSEBUTTONDOWN ? (buttons_held_ | bit) : (buttons_held_ & ~bit);
+      mouse_.push_back({.buttons_changed = true, .at = {}, .buttons = buttons_held_});
+      return;
+    }
+    default:
+      HandleDisplayEvent(event);
+      return;
+  }
+}
+
+void SdlFrontEnd::HandleDisplayEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+          Draw();
+          break;
+        case SDL_WINDOWEVENT_LEAVE:
+          pointer_inside_ = false;
+          UpdateCursor();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // The buttons may be let go where the window does not see it.
+          if (buttons_held_ != 0) {
+            buttons_held_ = 0;
+            mouse_.push_back({.buttons_changed = true, .at = {}, .buttons = 0});
+          }
+          break;
+        default:
+          break;
+      }
+      return;
+    case SDL_RENDER_TARGETS_RESET:
+      Draw();
+      return;
+    case SDL_RENDER_DEVICE_RESET:
+      if (MakeTextures()) Draw();
+      return;
+    default:
+      return;
+  }
+}
+
+void SdlFrontEnd::QueueKey(PendingKey key) {
+  if (keys_.size() < kMaxPendingKeys) keys_.push_back(key);
+}
+
+// Mouse events come in the window's coordinates, which on a high-density
+// display are fewer than its pixels.
+void SdlFrontEnd::MouseAt(int window_x, int window_y) {
+  int window_width = 0;
+  int window_height = 0;
+  int output_width = 0;
+  int output_height = 0;
+  SDL_GetWindowSize(window_, &window_width, &window_height);
+  SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
+  if (window_width <= 0 || window_height <= 0) return;
+  const int x = static_cast<int>(static_cast<long long>(window_x) * output_width / window_width);
+  const int y = static_cast<int>(static_cast<long long>(window_y) * output_height / window_height);
+  const ScreenRect picture = PictureRect(output_width, output_height);
+  const MouseEvent move{.buttons_changed = false, .at = OutputToScreen(x, y, picture), .buttons = 0};
+  if (!mouse_.empty() && !mouse_.back().buttons_changed) {
+    mouse_.back() = move;
+  } else {
+    mouse_.push_back(move);
+  }
+  pointer_inside_ = picture.Contains(x, y);
+  UpdateCursor();
+}
+
+void SdlFrontEnd::UpdateCursor() {
+  const bool hide = mouse_read_ && pointer_inside_;
+  if (hide == cursor_hidden_) return;
+  SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+  cursor_hidden_ = hide;
+}
+
+bool SdlFrontEnd::Deliver(platform::InputSink& input) {
+  bool delivered = false;
+  while (!keys_.empty()) {
+    const PendingKey& key = keys_.front();
+    if (key.ctrl_break) {
+      input.PressCtrlBreak();
+    } else if (!input.PushKey(key.key)) {
+      break;
+    }
+    keys_.pop_front();
+    delivered = true;
+  }
+  while (!mouse_.empty()) {
+    const MouseEvent& event = mouse_.front();
+    if (!event.buttons_changed) {
+      input.MoveMouseTo(event.at.x, event.at.y);
+    } else {
+      if (mouse_read_ && button_change_delivered_) break;
+      input.SetMouseButtons(event.buttons);
+      button_change_delivered_ = true;
+    }
+    mouse_.pop_front();
+  }
+  return delivered;
+}
+
+void SdlFrontEnd::ToggleFullscreen() {
+  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  Draw();
+}
+
+void SdlFrontEnd::ShowPixels(const std::vector<platform::Rgb>& pixels) {
+  SDL_UpdateTexture(frame_texture_, nullptr, pixels.data(), kScreenWidth * sizeof(platform::Rgb));
+  Draw();
+}
+
+void SdlFrontEnd::Draw() {
+  const ScreenRect picture = picture_rect();
+  SDL_Texture* source = frame_texture_;
+  if (PrepareSmoothTexture(picture)) {
+    SDL_SetRenderTarget(renderer_, smooth_texture_);
+    SDL_RenderCopy(renderer_, frame_texture_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    source = smooth_texture_;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect to{picture.x, picture.y, picture.width, picture.height};
+  SDL_RenderCopy(renderer_, source, nullptr, &to);
+  SDL_RenderPresent(renderer_);
+}
+
+// The smallest whole enlargement at least as large as the picture, which
+// smooth scaling then only ever shrinks.
+bool SdlFrontEnd::PrepareSmoothTexture(const ScreenRect& picture) {
+  if (smooth_unavailable_ || picture.width <= 0 || picture.height <= 0) return false;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  const int across = (picture.width + kScreenWidth - 1) / kScreenWidth;
+  const int down = (picture.height + kScreenHeight - 1) / kScreenHeight;
+  int width = across * kScreenWidth;
+  int height = down * kScreenHeight;
+  if (info.max_texture_width > 0) width = std::min(width, info.max_texture_width / kScreenWidth * kScreenWidth);
+  if (info.max_texture_height > 0) height = std::min(height, info.max_texture_height / kScreenHeight * kScreenHeight);
+  if (smooth_texture_ != nullptr && width == smooth_width_ && height == smooth_height_) return true;
+  if (smooth_texture_ != nullptr) SDL_DestroyTexture(smooth_texture_);
+  smooth_texture_ = nullptr;
+  if ((info.flags & SDL_RENDERER_TARGETTEXTURE) != 0 && width > 0 && height > 0) {
+    smooth_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  }
+  if (smooth_texture_ == nullptr) {
+    // Without render targets the screen is scaled smoothly at once.
+    smooth_unavailable_ = true;
+    SDL_SetTextureScaleMode(frame_texture_, SDL_ScaleModeLinear);
+    return false;
+  }
+  SDL_SetTextureScaleMode(smooth_texture_, SDL_ScaleModeLinear);
+  smooth_width_ = width;
+  smooth_height_ = height;
+  return true;
+}
+
+}  // namespace vexal::frontends

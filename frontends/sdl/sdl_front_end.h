@@ -1,0 +1,148 @@
+// The window front end: the EGA screen in a resizable window (see
+// screen_layout.h for where it goes), the keyboard and the mouse from SDL
+// (see key_map.h), and the real time.
+//
+// Time is a steady clock that starts when the window opens. SleepUntil
+// really sleeps, handling the window's events while it waits, so the
+// program's retrace waits pace it at 60 frames a second, as on the EGA, and
+// the window stays responsive. Each frame presented is drawn into the window
+// unless it shows what is already there.
+//
+// Keys and mouse events are queued as SDL reports them and handed to the
+// machine at its next PollInput: all keys that the BIOS buffer takes (the
+// rest wait for the next poll), all movements, and once the program reads
+// the mouse, one change of the buttons per read, so that a click shorter
+// than the program's polls is still seen. When the program cannot go on
+// without a key (DOS 07h, or a wait for any key) and none has come, the poll
+// waits until the next retrace. Closing the window throws WindowClosed out
+// of whichever call sees it.
+//
+// SDL has one video subsystem per process: one window front end at a time.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/front_end.h"
+#include "screen_layout.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace vexal::frontends {
+
+struct WindowOptions {
+  // The window is 640*scale x 480*scale pixels; 0 for a size that suits the
+  // desktop (see DefaultWindowSize).
+  int scale = 0;
+  bool fullscreen = false;
+};
+
+// The player closed the window.
+struct WindowClosed {};
+
+class SdlFrontEnd final : public platform::FrontEnd {
+ public:
+  // Opens the window. None, with `error` saying why, when there is no
+  // display to open it on or SDL cannot open it.
+  static std::unique_ptr<SdlFrontEnd> Open(const WindowOptions& options, std::string& error);
+  ~SdlFrontEnd() override;
+  SdlFrontEnd(const SdlFrontEnd&) = delete;
+  SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
+
+  std::uint64_t NowMicroseconds() override;
+  void SleepUntil(std::uint64_t time_us) override;
+  void PresentFrame(const platform::Frame& frame) override;
+  void BeforeModeChange(const platform::Frame& frame) override;
+  void SetKeyWait(platform::KeyWait wait) override;
+  void PollInput(platform::InputSink& input, platform::InputPoll reason) override;
+
+  // The last graphics screen shown before a change of video mode (always
+  // kept: the end of the run shows it).
+  void KeepLastGraphicsScreen() {}
+  const std::vector<platform::Rgb>& last_graphics_screen() const { return last_graphics_; }
+  // Called once at the start of each wait for a key or a line, when the
+  // program first looks for the key.
+  std::function<void()> on_wait;
+
+  // After the process has ended: shows `frame`, or the last graphics screen
+  // when the program has gone back to a text mode, says in the title that
+  // the game has ended, and returns at the next key, click or closing of
+  // the window.
+  void ShowEnd(const platform::Frame& frame);
+
+  // The picture's place in the window's pixels, and whether the system's
+  // own pointer stands in for the host's over it (once the program reads
+  // the mouse).
+  ScreenRect picture_rect() const;
+  bool host_cursor_hidden() const { return cursor_hidden_; }
+  SDL_Window* window() const { return window_; }
+
+ private:
+  struct PendingKey {
+    bool ctrl_break = false;
+    platform::BiosKey key;
+  };
+  struct MouseEvent {
+    bool buttons_changed = false;  // else a movement
+    ScreenPoint at;
+    std::uint16_t buttons = 0;
+  };
+
+  SdlFrontEnd(SDL_Window* window, SDL_Renderer* renderer);
+  bool MakeTextures();
+  void PumpEvents();
+  void HandleEvent(const SDL_Event& event);
+  void HandleDisplayEvent(const SDL_Event& event);
+  void QueueKey(PendingKey key);
+  void MouseAt(int window_x, int window_y);
+  void UpdateCursor();
+  bool Deliver(platform::InputSink& input);
+  void ToggleFullscreen();
+  bool ShowsNew(const platform::Frame& frame);
+  void ShowPixels(const std::vector<platform::Rgb>& pixels);
+  void Draw();
+  bool PrepareSmoothTexture(const ScreenRect& picture);
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SDL_Texture* frame_texture_ = nullptr;
+  // The screen enlarged by whole numbers of pixels, which the window then
+  // shows smoothly scaled: sharp pixels without uneven rows.
+  SDL_Texture* smooth_texture_ = nullptr;
+  int smooth_width_ = 0;
+  int smooth_height_ = 0;
+  bool smooth_unavailable_ = false;
+
+  const std::chrono::steady_clock::time_point start_;
+  std::uint64_t next_pump_us_ = 0;
+  std::vector<platform::Rgb> pixels_;
+  // What the window shows, as the adapter held it.
+  std::vector<std::uint8_t> shown_;
+  std::array<std::uint8_t, 16> shown_palette_{};
+  std::uint8_t shown_video_mode_ = 0;
+  bool shown_display_enabled_ = false;
+  bool shown_known_ = false;
+  std::vector<platform::Rgb> last_graphics_;
+
+  std::deque<PendingKey> keys_;
+  std::deque<MouseEvent> mouse_;
+  std::uint16_t buttons_held_ = 0;
+  bool drop_text_ = false;  // the key just pressed was taken whole; its text is not typed
+  bool mouse_read_ = false;
+  bool button_change_delivered_ = false;
+  bool pointer_inside_ = false;
+  bool cursor_hidden_ = false;
+  platform::KeyWait key_wait_ = platform::KeyWait::kNone;
+  bool wait_to_report_ = false;
+};
+
+}  // namespace vexal::frontends

@@ -1,0 +1,397 @@
+// The window front end: its key map and screen layout as tables, and the
+// window itself on SDL's dummy display, fed with synthetic events.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "key_map.h"
+#include "platform/retrace_timing.h"
+#include "platform/soft_machine.h"
+#include "platform/video_bios.h"
+#include "screen_layout.h"
+#include "sdl_front_end.h"
+#include "startup/system.h"
+
+namespace vexal::frontends {
+namespace {
+
+using platform::BiosKey;
+
+KeyPress Key(std::uint8_t ascii, std::uint8_t scan) { return {.action = KeyPress::Action::kBiosKey, .key = {ascii, scan}}; }
+const KeyPress kNothing{};
+const KeyPress kBreak{.action = KeyPress::Action::kCtrlBreak, .key = {}};
+const KeyPress kFullscreen{.action = KeyPress::Action::kToggleFullscreen, .key = {}};
+
+TEST(KeyMap, KeyPressesGiveThePcKeys) {
+  struct Case {
+    SDL_Keycode key;
+    std::uint16_t modifiers;
+    KeyPress expected;
+  };
+  // The editing and pointer keys give the codes the key scripts type.
+  const std::vector<Case> cases = {
+      {SDLK_RETURN, 0, Key(0x0D, 0x1C)},       {SDLK_KP_ENTER, 0, Key(0x0D, 0x1C)},
+      {SDLK_BACKSPACE, 0, Key(0x08, 0x0E)},    {SDLK_ESCAPE, 0, Key(0x1B, 0x01)},
+      {SDLK_TAB, 0, Key(0x09, 0x0F)},          {SDLK_TAB, KMOD_LSHIFT, Key(0, 0x0F)},
+      {SDLK_LEFT, 0, Key(0, 0x4B)},            {SDLK_RIGHT, 0, Key(0, 0x4D)},
+      {SDLK_UP, 0, Key(0, 0x48)},              {SDLK_DOWN, 0, Key(0, 0x50)},
+      {SDLK_HOME, 0, Key(0, 0x47)},            {SDLK_END, 0, Key(0, 0x4F)},
+      {SDLK_DELETE, 0, Key(0, 0x53)},          {SDLK_INSERT, 0, Key(0, 0x52)},
+      {SDLK_PAGEUP, 0, Key(0, 0x49)},          {SDLK_PAGEDOWN, 0, Key(0, 0x51)},
+      {SDLK_LEFT, KMOD_LCTRL, Key(0, 0x73)},   {SDLK_RIGHT, KMOD_RCTRL, Key(0, 0x74)},
+      {SDLK_HOME, KMOD_LCTRL, Key(0, 0x77)},   {SDLK_UP, KMOD_LCTRL, kNothing},
+      {SDLK_LEFT, KMOD_LSHIFT, Key(0, 0x4B)},  {SDLK_LEFT, KMOD_LALT, kNothing},
+      {SDLK_F1, 0, Key(0, 0x3B)},              {SDLK_F3, 0, Key(0, 0x3D)},
+      {SDLK_F5, 0, Key(0, 0x3F)},              {SDLK_F9, 0, Key(0, 0x43)},
+      {SDLK_F10, 0, Key(0, 0x44)},             {SDLK_F1, KMOD_LSHIFT, Key(0, 0x54)},
+      {SDLK_F1, KMOD_LCTRL, Key(0, 0x5E)},     {SDLK_F10, KMOD_LALT, Key(0, 0x71)},
+      // The keypad is the cursor keys without Num Lock, digits with it.
+      {SDLK_KP_4, 0, Key(0, 0x4B)},            {SDLK_KP_PERIOD, 0, Key(0, 0x53)},
+      {SDLK_KP_4, KMOD_NUM, kNothing},         {SDLK_KP_5, 0, kNothing},
+      // Characters come from text input, unless Ctrl or Alt is held.
+      {'a', 0, kNothing},                      {'a', KMOD_LSHIFT, kNothing},
+      {'1', 0, kNothing},                      {' ', 0, kNothing},
+      {'c', KMOD_LCTRL, Key(0x03, 0x2E)},      {'z', KMOD_RCTRL, Key(0x1A, 0x2C)},
+      {'[', KMOD_LCTRL, Key(0x1B, 0x1A)},      {SDLK_BACKSPACE, KMOD_LCTRL, Key(0x7F, 0x0E)},
+      {SDLK_RETURN, KMOD_LCTRL, Key(0x0A, 0x1C)},
+      {'x', KMOD_LALT, Key(0, 0x2D)},          {'1', KMOD_LALT, Key(0, 0x78)},
+      {'0', KMOD_LALT, Key(0, 0x81)},          {'q', KMOD_LCTRL | KMOD_RALT, kNothing},
+      // The window's own keys, and Break.
+      {SDLK_RETURN, KMOD_LALT, kFullscreen},   {SDLK_F11, 0, kFullscreen},
+      {SDLK_PAUSE, KMOD_LCTRL, kBreak},        {SDLK_SCROLLLOCK, KMOD_RCTRL, kBreak},
+      {SDLK_PAUSE, 0, kNothing},               {SDLK_F12, 0, kNothing},
+      {SDLK_LSHIFT, KMOD_LSHIFT, kNothing},
+  };
+  for (const Case& c : cases) {
+    const KeyPress got = TranslateKeyPress(c.key, c.modifiers);
+    EXPECT_EQ(got, c.expected) << SDL_GetKeyName(c.key) << " with modifiers 0x" << std::hex << c.modifiers
+                               << ": got ascii " << int{got.key.ascii} << " scan " << int{got.key.scan};
+  }
+}
+
+TEST(KeyMap, CharactersGetTheScanCodeOfTheirUsKey) {
+  for (char32_t c = ' '; c <= '~'; ++c) {
+    const auto key = TranslateCharacter(c);
+    ASSERT_TRUE(key.has_value()) << static_cast<char>(c);
+    EXPECT_EQ(key->ascii, c);
+    EXPECT_NE(key->scan, 0) << static_cast<char>(c);
+  }
+  const std::vector<std::pair<char, std::uint8_t>> examples = {
+      {'a', 0x1E}, {'A', 0x1E}, {'q', 0x10}, {'m', 0x32}, {'1', 0x02}, {'!', 0x02}, {'0', 0x0B}, {')', 0x0B},
+      {'-', 0x0C}, {'=', 0x0D}, {'[', 0x1A}, {'}', 0x1B}, {';', 0x27}, {'"', 0x28}, {'`', 0x29}, {'~', 0x29},
+      {'\\', 0x2B}, {'|', 0x2B}, {',', 0x33}, {'.', 0x34}, {'?', 0x35}, {' ', 0x39},
+  };
+  for (const auto& [c, scan] : examples) EXPECT_EQ(TranslateCharacter(c)->scan, scan) << c;
+  for (const char32_t c : {char32_t{0x7F}, char32_t{0x1F}, char32_t{'\r'}, char32_t{0xE9}, char32_t{0x20AC}}) {
+    EXPECT_FALSE(TranslateCharacter(c).has_value()) << static_cast<unsigned>(c);
+  }
+}
+
+TEST(ScreenLayout, ThePictureIsTheLargestFourByThreeRectangle) {
+  struct Case {
+    int width;
+    int height;
+    ScreenRect expected;
+  };
+  const std::vector<Case> cases = {
+      {1280, 960, {0, 0, 1280, 960}},    {640, 480, {0, 0, 640, 480}},
+      {1600, 960, {160, 0, 1280, 960}},  {1280, 1200, {0, 120, 1280, 960}},
+      {1920, 1080, {240, 0, 1440, 1080}}, {2560, 1440, {320, 0, 1920, 1440}},
+      {800, 600, {0, 0, 800, 600}},      {1000, 400, {233, 0, 533, 400}},
+      // Within a tenth of a whole multiple of 640x480: the multiple.
+      {1300, 980, {10, 10, 1280, 960}},  {1400, 1050, {60, 45, 1280, 960}},
+      {700, 525, {30, 22, 640, 480}},    {0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PictureRect(c.width, c.height), c.expected) << c.width << "x" << c.height;
+  }
+}
+
+TEST(ScreenLayout, OutputPixelsMapToScreenPixelsThroughTheBars) {
+  struct Case {
+    ScreenRect picture;
+    int x;
+    int y;
+    ScreenPoint expected;
+  };
+  const ScreenRect pillarbox{160, 0, 1280, 960};
+  const ScreenRect letterbox{0, 120, 1280, 960};
+  const std::vector<Case> cases = {
+      {pillarbox, 160, 0, {0, 0}},       {pillarbox, 161, 2, {0, 0}},     {pillarbox, 162, 3, {1, 1}},
+      {pillarbox, 800, 480, {320, 175}}, {pillarbox, 1439, 959, {639, 349}},
+      {pillarbox, 0, 500, {0, 182}},     {pillarbox, 2000, -5, {639, 0}}, {pillarbox, 1500, 2000, {639, 349}},
+      {letterbox, 640, 120, {320, 0}},   {letterbox, 640, 60, {320, 0}},  {letterbox, 1279, 1079, {639, 349}},
+      {{0, 0, 640, 480}, 639, 479, {639, 349}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OutputToScreen(c.x, c.y, c.picture), c.expected) << c.x << "," << c.y;
+  }
+}
+
+TEST(ScreenLayout, ANewWindowIsTwiceTheScreenWhereItFits) {
+  EXPECT_EQ(DefaultWindowSize(1920, 1040), (WindowSize{1280, 960}));
+  EXPECT_EQ(DefaultWindowSize(3840, 2100), (WindowSize{1280, 960}));
+  EXPECT_EQ(DefaultWindowSize(1366, 728), (WindowSize{864, 648}));
+  EXPECT_EQ(DefaultWindowSize(1000, 1000), (WindowSize{1000, 750}));
+  EXPECT_EQ(DefaultWindowSize(800, 560), (WindowSize{640, 480}));
+}
+
+// What the front end hands the machine.
+class RecordingSink final : public platform::InputSink {
+ public:
+  bool PushKey(BiosKey key) override {
+    if (keys.size() >= capacity) return false;
+    keys.push_back(key);
+    return true;
+  }
+  void PressCtrlBreak() override { ++breaks; }
+  void MoveMouseTo(int x, int y) override { mouse.push_back({x, y}); }
+  void MoveMouseBy(int, int) override {}
+  void SetMouseButtons(std::uint16_t held) override { buttons.push_back(held); }
+
+  std::size_t capacity = 100;
+  std::vector<BiosKey> keys;
+  int breaks = 0;
+  std::vector<ScreenPoint> mouse;
+  std::vector<std::uint16_t> buttons;
+};
+
+class SdlWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    std::string error;
+    window_ = SdlFrontEnd::Open({.scale = 2, .fullscreen = false}, error);
+    ASSERT_NE(window_, nullptr) << error;
+  }
+
+  static void PushKey(SDL_Keycode key, std::uint16_t modifiers, const char* text = nullptr) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+    if (text != nullptr) PushText(text);
+  }
+  static void PushText(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, text, sizeof event.text.text);
+    SDL_PushEvent(&event);
+  }
+  static void PushMouse(Uint32 type, int x, int y, Uint8 button = 0) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      event.motion.x = x;
+      event.motion.y = y;
+    } else {
+      event.button.x = x;
+      event.button.y = y;
+      event.button.button = button;
+    }
+    SDL_PushEvent(&event);
+  }
+  // Lets the window see its events, as the program's retrace wait does,
+  // then polls as the program does.
+  void Poll(platform::InputPoll reason) {
+    window_->SleepUntil(window_->NowMicroseconds() + 1500);
+    window_->PollInput(sink_, reason);
+  }
+
+  std::unique_ptr<SdlFrontEnd> window_;
+  RecordingSink sink_;
+};
+
+TEST_F(SdlWindow, KeysComeFromKeyPressesAndTextInput) {
+  PushKey('a', 0, "a");               // typed as text
+  PushKey('x', KMOD_LALT, "x");       // taken whole: its text is not typed too
+  PushKey(SDLK_LEFT, 0);
+  PushKey(SDLK_RETURN, 0);
+  PushText("\xC3\xA9!");              // a character beyond ASCII types nothing
+  PushKey(SDLK_PAUSE, KMOD_LCTRL);
+  Poll(platform::InputPoll::kKeyStatus);
+  const std::vector<BiosKey> expected = {{'a', 0x1E}, {0, 0x2D}, {0, 0x4B}, {0x0D, 0x1C}, {'!', 0x02}};
+  EXPECT_EQ(sink_.keys, expected);
+  EXPECT_EQ(sink_.breaks, 1);
+
+  // Keys that the BIOS buffer cannot take yet wait for the next poll.
+  sink_.keys.clear();
+  sink_.capacity = 2;
+  PushText("look");
+  Poll(platform::InputPoll::kKeyStatus);
+  EXPECT_EQ(sink_.keys.size(), 2u);
+  sink_.keys.clear();
+  window_->PollInput(sink_, platform::InputPoll::kKeyStatus);
+  EXPECT_EQ(sink_.keys, (std::vector<BiosKey>{{'o', 0x18}, {'k', 0x25}}));
+}
+
+TEST_F(SdlWindow, TheMouseGoesThroughTheLetterboxAndClicksAreNotLost) {
+  SDL_SetWindowSize(window_->window(), 1600, 960);
+  ASSERT_EQ(window_->picture_rect(), (ScreenRect{160, 0, 1280, 960}));
+  PushMouse(SDL_MOUSEMOTION, 800, 480);
+  PushMouse(SDL_MOUSEBUTTONDOWN, 800, 480, SDL_BUTTON_LEFT);
+  PushMouse(SDL_MOUSEBUTTONDOWN, 800, 480, SDL_BUTTON_RIGHT);
+  PushMouse(SDL_MOUSEBUTTONUP, 802, 482, SDL_BUTTON_LEFT);
+  // Before the program reads the mouse, everything goes at once and the
+  // host's cursor stays.
+  Poll(platform::InputPoll::kKeyStatus);
+  EXPECT_EQ(sink_.mouse, (std::vector<ScreenPoint>{{320, 175}, {320, 175}, {321, 175}}));
+  EXPECT_EQ(sink_.buttons, (std::vector<std::uint16_t>{1, 3, 2}));
+  EXPECT_FALSE(window_->host_cursor_hidden());
+
+  // Once it does, each read sees at most one change of the buttons: a
+  // click quicker than its polls still shows.
+  sink_.buttons.clear();
+  PushMouse(SDL_MOUSEBUTTONUP, 800, 480, SDL_BUTTON_RIGHT);
+  PushMouse(SDL_MOUSEBUTTONDOWN, 800, 480, SDL_BUTTON_LEFT);
+  PushMouse(SDL_MOUSEBUTTONUP, 800, 480, SDL_BUTTON_LEFT);
+  Poll(platform::InputPoll::kMouseStatus);
+  EXPECT_EQ(sink_.buttons, (std::vector<std::uint16_t>{0}));
+  EXPECT_TRUE(window_->host_cursor_hidden());
+  window_->PollInput(sink_, platform::InputPoll::kKeyStatus);
+  EXPECT_EQ(sink_.buttons.size(), 1u);
+  window_->PollInput(sink_, platform::InputPoll::kMouseStatus);
+  window_->PollInput(sink_, platform::InputPoll::kMouseStatus);
+  EXPECT_EQ(sink_.buttons, (std::vector<std::uint16_t>{0, 1, 0}));
+
+  // Over the bar beside the picture the host's cursor comes back; the
+  // pointer stays at the picture's edge.
+  sink_.mouse.clear();
+  PushMouse(SDL_MOUSEMOTION, 100, 960 / 2);
+  Poll(platform::InputPoll::kMouseStatus);
+  EXPECT_EQ(sink_.mouse, (std::vector<ScreenPoint>{{0, 175}}));
+  EXPECT_FALSE(window_->host_cursor_hidden());
+}
+
+using Planes = std::array<std::vector<std::uint8_t>, platform::kPlaneCount>;
+
+Planes BlankPlanes() {
+  Planes planes;
+  for (auto& plane : planes) plane.assign(platform::kPlaneBytes, 0);
+  return planes;
+}
+
+platform::Frame FrameOf(const Planes& planes, std::uint8_t video_mode) {
+  const auto plane = [&planes](unsigned i) {
+    return std::span<const std::uint8_t, platform::kPlaneBytes>(planes[i].data(), platform::kPlaneBytes);
+  };
+  platform::Frame frame{.planes = {plane(0), plane(1), plane(2), plane(3)}};
+  frame.video_mode = video_mode;
+  return frame;
+}
+
+// A frame of two colours, left half and right half.
+TEST_F(SdlWindow, AFrameFillsThePictureAndLeavesTheBarsBlack) {
+  SDL_SetWindowSize(window_->window(), 1600, 960);
+  Planes planes = BlankPlanes();
+  for (int line = 0; line < platform::kScreenHeight; ++line) {
+    for (int column = 0; column < 80; ++column) {
+      const std::size_t at = 80 * line + column;
+      if (column < 40) planes[0][at] = 0xFF;  // colour 1
+      if (column >= 40) planes[1][at] = planes[2][at] = planes[3][at] = 0xFF;  // colour 14
+    }
+  }
+  platform::Frame frame = FrameOf(planes, platform::kEgaGraphicsMode);
+  frame.palette[1] = 0x01;   // blue
+  frame.palette[14] = 0x3E;  // yellow
+  window_->PresentFrame(frame);
+
+  SDL_Surface* surface = SDL_GetWindowSurface(window_->window());
+  ASSERT_NE(surface, nullptr);
+  ASSERT_EQ(surface->w, 1600);
+  const auto pixel = [surface](int x, int y) {
+    Uint8 red = 0;
+    Uint8 green = 0;
+    Uint8 blue = 0;
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    Uint32 value = 0;
+    SDL_memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+    SDL_GetRGB(value, surface->format, &red, &green, &blue);
+    return platform::Rgb{red, green, blue};
+  };
+  EXPECT_EQ(pixel(80, 480), (platform::Rgb{0, 0, 0}));
+  EXPECT_EQ(pixel(1520, 100), (platform::Rgb{0, 0, 0}));
+  EXPECT_EQ(pixel(170, 5), (platform::Rgb{0, 0, 0xAA}));
+  EXPECT_EQ(pixel(700, 900), (platform::Rgb{0, 0, 0xAA}));
+  EXPECT_EQ(pixel(900, 480), (platform::Rgb{0xFF, 0xFF, 0x55}));
+  EXPECT_EQ(pixel(1430, 955), (platform::Rgb{0xFF, 0xFF, 0x55}));
+}
+
+TEST_F(SdlWindow, SleepingTakesRealTime) {
+  const auto start = std::chrono::steady_clock::now();
+  const std::uint64_t from_us = window_->NowMicroseconds();
+  window_->SleepUntil(from_us + 20'000);
+  EXPECT_GE(window_->NowMicroseconds(), from_us + 20'000);
+  const auto slept = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(slept, std::chrono::milliseconds(20));
+  EXPECT_LT(slept, std::chrono::milliseconds(500));
+}
+
+// Counts the frames on their way to the window, and closes it once the
+// game waits for a key.
+class ClosingFrontEnd final : public platform::FrontEnd {
+ public:
+  explicit ClosingFrontEnd(SdlFrontEnd& window) : window_(window) {}
+
+  std::uint64_t NowMicroseconds() override { return window_.NowMicroseconds(); }
+  void SleepUntil(std::uint64_t time_us) override { window_.SleepUntil(time_us); }
+  void PresentFrame(const platform::Frame& frame) override {
+    ++frames;
+    last_retrace = frame.retrace;
+    window_.PresentFrame(frame);
+  }
+  void BeforeModeChange(const platform::Frame& frame) override { window_.BeforeModeChange(frame); }
+  void SetKeyWait(platform::KeyWait wait) override {
+    if (wait == platform::KeyWait::kAnyKey && !closing) {
+      closing = true;
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+    window_.SetKeyWait(wait);
+  }
+  void PollInput(platform::InputSink& input, platform::InputPoll reason) override { window_.PollInput(input, reason); }
+
+  SdlFrontEnd& window_;
+  int frames = 0;
+  std::uint64_t last_retrace = 0;
+  bool closing = false;
+};
+
+TEST_F(SdlWindow, PlaysAGameUntilTheWindowIsClosed) {
+  ClosingFrontEnd front_end(*window_);
+  platform::MachineConfig config;
+  config.drive_directories['A'] = VEXAL_HELLO_GAME_DIR;
+  platform::SoftMachine machine(config, front_end);
+  startup::SystemOptions options;
+  const std::string game = VEXAL_HELLO_GAME_DIR;
+  options.command_tail = " " + game + "/DISK1.PIX " + game + "/DISK2.PIX";
+  options.seed = 1;
+  platform::Platform platform = machine.platform();
+  startup::System system(platform, std::move(options));
+  // The title is the first wait for a key; the window closes there.
+  EXPECT_THROW(system.Run(), WindowClosed);
+  EXPECT_TRUE(front_end.closing);
+  EXPECT_GT(front_end.frames, 1);
+  // Frames come at the display's pace, in real time.
+  EXPECT_GE(window_->NowMicroseconds(), platform::RetraceStart(front_end.last_retrace));
+  EXPECT_EQ(machine.CurrentFrame().video_mode, platform::kEgaGraphicsMode);
+}
+
+TEST_F(SdlWindow, TheEndScreenStaysUntilTheWindowIsClosed) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  const Planes planes = BlankPlanes();
+  window_->ShowEnd(FrameOf(planes, platform::kTextMode));
+  EXPECT_NE(std::string(SDL_GetWindowTitle(window_->window())).find("ended"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vexal::frontends

@@ -10,6 +10,7 @@ const std::string_view kPlayerUsage =
     "Plays the game whose files lie beside PICTURE-PATH-1 (or in the current\n"
     "directory). The words may also be separated by commas; a third word whose\n"
     "second letter is M (such as /M) drives the pointer with the mouse.\n"
+    "It plays in a window, or headless where no window can be opened.\n"
     "\n"
     "Options:\n"
     "  --game DIR              play the game in DIR (DIR/DISK1.PIX, DIR/DISK2.PIX)\n"
@@ -17,8 +18,10 @@ const std::string_view kPlayerUsage =
     "                          (default: the game's directory)\n"
     "  --save-dir DIR          where saved games go (default: the current directory)\n"
     "  --headless              run without a window\n"
+    "  --scale N               a window of 640N x 480N pixels (N from 1 to 8)\n"
+    "  --fullscreen            start in full screen (Alt+Enter or F11 switches)\n"
     "  --text                  play in text on this terminal (implies --headless)\n"
-    "  --keys FILE             type the keys of a key script (headless)\n"
+    "  --keys FILE             type the keys of a key script (implies --headless)\n"
     "  --printer FILE          attach a printer that writes to FILE\n"
     "  --screenshot FILE       write the screen as a PNG at the end of the run\n"
     "  --screenshots DIR       write the screen as DIR/wait-0001.png, ... each time\n"
@@ -29,6 +32,8 @@ const std::string_view kPlayerUsage =
     "  --version               show the version\n";
 
 namespace {
+
+constexpr int kMaxScale = 8;
 
 template <class T>
 bool ParseNumber(std::string_view text, T& value) {
@@ -117,6 +122,16 @@ ParseResult ParsePlayerOptions(const std::vector<std::string_view>& args) {
         return result;
       }
       o.seed = static_cast<std::uint16_t>(seed);
+    } else if (name == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (name == "--scale") {
+      if (!value(v)) return result;
+      int scale = 0;
+      if (!ParseNumber(v, scale) || scale < 1 || scale > kMaxScale) {
+        result.error = "--scale needs a number from 1 to 8, not '" + std::string(v) + "'";
+        return result;
+      }
+      o.scale = scale;
     } else if (name == "--max-instructions") {
       if (!value(v)) return result;
       std::uint64_t n = 0;

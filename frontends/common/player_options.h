@@ -15,6 +15,8 @@ struct PlayerOptions {
   bool version = false;
   bool headless = false;
   bool text = false;
+  std::optional<int> scale;  // the window's size, 640*scale x 480*scale
+  bool fullscreen = false;
   std::optional<std::string> game_dir;
   std::optional<std::string> drive_a_dir;
   std::optional<std::string> save_dir;
@@ -30,6 +32,9 @@ struct PlayerOptions {
   // The command tail as DOS would hand it over: a blank, then the words
   // separated by blanks. With --game, its two picture paths come first.
   std::string CommandTail() const;
+  // Whether the run wants the window: not with --headless or --text, nor
+  // with a key script, which types for a headless run.
+  bool WantsWindow() const { return !headless && !keys_file; }
 };
 
 struct ParseResult {

@@ -1,5 +1,6 @@
-// vexal: the player. Reads the command line, builds the software machine
-// with this front end, and runs the system until the process ends.
+// vexal: the player. Reads the command line, chooses the front end (the
+// window, unless the run is headless or no window can be opened), builds
+// the software machine with it, and runs the system until the process ends.
 #include <unistd.h>
 
 #include <cctype>
@@ -19,6 +20,9 @@
 #include "player_options.h"
 #include "png_writer.h"
 #include "startup/system.h"
+#if VEXAL_HAVE_WINDOW
+#include "sdl_front_end.h"
+#endif
 
 namespace {
 
@@ -26,6 +30,9 @@ using namespace vexal;
 
 constexpr int kUsageStatus = 2;
 constexpr int kInstructionLimitStatus = 3;
+// Saved games go through a drive of their own, so that the game's names
+// are opened in the save directory and nowhere else.
+constexpr char kSaveDrive = 'S';
 
 int UsageError(const std::string& message) {
   std::cerr << "vexal: " << message << '\n' << frontends::kPlayerUsage;
@@ -61,8 +68,8 @@ std::string DescribeDosName(std::string_view name, const platform::MachineConfig
 
 // The page on display in its palette; after the run has gone back to a text
 // mode, the last graphics screen it showed.
-std::string WriteScreenshot(platform::SoftMachine& machine, const frontends::HeadlessFrontEnd& front_end,
-                            const std::string& path) {
+template <class PlayerFrontEnd>
+std::string WriteScreenshot(platform::SoftMachine& machine, const PlayerFrontEnd& front_end, const std::string& path) {
   std::vector<platform::Rgb> pixels(platform::kScreenPixels);
   const platform::Frame frame = machine.CurrentFrame();
   if (frame.video_mode != platform::kEgaGraphicsMode && !front_end.last_graphics_screen().empty()) {
@@ -71,6 +78,71 @@ std::string WriteScreenshot(platform::SoftMachine& machine, const frontends::Hea
     platform::RenderFrame(frame, std::span<platform::Rgb, platform::kScreenPixels>(pixels));
   }
   return frontends::WriteScreenPng(path, std::span<const platform::Rgb, platform::kScreenPixels>(pixels));
+}
+
+// Each front end's last word after the process has ended: the window shows
+// the final screen until the player closes it.
+void ShowTheEnd(frontends::HeadlessFrontEnd&, const platform::Frame&) {}
+#if VEXAL_HAVE_WINDOW
+void ShowTheEnd(frontends::SdlFrontEnd& window, const platform::Frame& frame) { window.ShowEnd(frame); }
+#endif
+
+// Builds the machine and the system over `front_end` and runs them to the end.
+template <class PlayerFrontEnd>
+int Play(PlayerFrontEnd& front_end, const frontends::PlayerOptions& options, const platform::MachineConfig& config,
+         std::optional<unsigned> disk_prompt_limit) {
+  if (options.screenshot_file) front_end.KeepLastGraphicsScreen();
+  auto machine = std::make_unique<platform::SoftMachine>(config, front_end);
+  platform::Platform platform = machine->platform();
+
+  startup::SystemOptions system_options;
+  system_options.command_tail = options.CommandTail();
+  system_options.seed = options.seed;
+  system_options.max_instructions = options.max_instructions;
+  if (options.save_dir) system_options.save_directory = std::string(1, kSaveDrive) + ":";
+  system_options.diagnostics = &std::cerr;
+  system_options.disk_prompt_limit = disk_prompt_limit;
+  system_options.describe_dos_name = [&machine](std::string_view name) {
+    return DescribeDosName(name, machine->config());
+  };
+  auto system = std::make_unique<startup::System>(platform, std::move(system_options));
+  unsigned waits = 0;
+  std::string screenshots_error;
+  if (options.screenshots_dir) {
+    front_end.on_wait = [&] {
+      char name[32];
+      std::snprintf(name, sizeof name, "wait-%04u.png", ++waits);
+      const std::string error =
+          WriteScreenshot(*machine, front_end, (std::filesystem::path(*options.screenshots_dir) / name).string());
+      if (!error.empty() && screenshots_error.empty()) screenshots_error = error;
+    };
+  }
+
+  int status = kInstructionLimitStatus;
+  bool closed = false;
+  try {
+    system->Run();
+    std::cerr << "vexal: stopped after " << *options.max_instructions << " instructions\n";
+  } catch (const platform::ProcessEnded& ended) {
+    status = ended.exit_status();
+  } catch (const frontends::ScriptEnded&) {
+    std::cerr << (options.text ? "vexal: end of input\n"
+                               : "vexal: the game waits for a line and the key script has no more\n");
+    status = 0;
+#if VEXAL_HAVE_WINDOW
+  } catch (const frontends::WindowClosed&) {
+    status = 0;
+    closed = true;
+#endif
+  }
+  std::cout << std::flush;
+  if (options.screenshot_file) {
+    const std::string error = WriteScreenshot(*machine, front_end, *options.screenshot_file);
+    if (!error.empty()) std::cerr << "vexal: " << error << '\n';
+  }
+  if (!screenshots_error.empty()) std::cerr << "vexal: " << screenshots_error << '\n';
+  if (!closed) ShowTheEnd(front_end, machine->CurrentFrame());
+  return status;
 }
 
 }  // namespace
@@ -88,7 +160,6 @@ int main(int argc, char** argv) {
     std::cout << "vexal " << VEXAL_VERSION << '\n';
     return 0;
   }
-  if (!options.headless) std::cerr << "vexal: the window front end has not landed yet; running headless\n";
 
   platform::MachineConfig config;
   config.current_directory = ".";
@@ -100,9 +171,6 @@ int main(int argc, char** argv) {
   } else if (options.game_dir) {
     config.drive_directories['A'] = *options.game_dir;
   }
-  // Saved games go through a drive of their own, so that the game's names
-  // are opened in the save directory and nowhere else.
-  constexpr char kSaveDrive = 'S';
   if (options.save_dir) config.drive_directories[kSaveDrive] = *options.save_dir;
   std::ofstream printer;
   if (options.printer_file) {
@@ -110,16 +178,26 @@ int main(int argc, char** argv) {
     if (!printer) return UsageError("cannot write the printer file " + *options.printer_file);
     config.printer = &printer;
   }
-
-  frontends::HeadlessFrontEnd front_end;
-  if (options.screenshot_file) front_end.KeepLastGraphicsScreen();
-  unsigned waits = 0;
-  std::string screenshots_error;
   if (options.screenshots_dir) {
     std::error_code made;
     std::filesystem::create_directories(*options.screenshots_dir, made);
     if (made) return UsageError("cannot make the screenshot directory " + *options.screenshots_dir + ": " + made.message());
   }
+
+  if (options.WantsWindow()) {
+#if VEXAL_HAVE_WINDOW
+    std::string why;
+    const frontends::WindowOptions window_options{.scale = options.scale.value_or(0), .fullscreen = options.fullscreen};
+    if (const auto window = frontends::SdlFrontEnd::Open(window_options, why)) {
+      return Play(*window, options, config, std::nullopt);
+    }
+    std::cerr << "vexal: no window (" << why << "); running headless\n";
+#else
+    std::cerr << "vexal: this vexal was built without SDL2, so it has no window; running headless\n";
+#endif
+  }
+
+  frontends::HeadlessFrontEnd front_end;
   if (options.text) front_end.EnableTextMode(std::cin, std::cout, isatty(STDIN_FILENO) == 0);
   if (options.keys_file) {
     std::ifstream file(*options.keys_file, std::ios::binary);
@@ -130,48 +208,7 @@ int main(int argc, char** argv) {
     if (!script) return UsageError(*options.keys_file + ": " + error);
     front_end.SetKeyScript(std::move(*script));
   }
-  auto machine = std::make_unique<platform::SoftMachine>(config, front_end);
-  platform::Platform platform = machine->platform();
-
-  startup::SystemOptions system_options;
-  system_options.command_tail = options.CommandTail();
-  system_options.seed = options.seed;
-  system_options.max_instructions = options.max_instructions;
-  if (options.save_dir) system_options.save_directory = std::string(1, kSaveDrive) + ":";
-  system_options.diagnostics = &std::cerr;
   // Nobody changes a disk in a headless run: after three prompts for the
   // same picture the run ends and says which files were looked for.
-  system_options.disk_prompt_limit = 3;
-  system_options.describe_dos_name = [&machine](std::string_view name) {
-    return DescribeDosName(name, machine->config());
-  };
-  auto system = std::make_unique<startup::System>(platform, std::move(system_options));
-  if (options.screenshots_dir) {
-    front_end.on_wait = [&] {
-      char name[32];
-      std::snprintf(name, sizeof name, "wait-%04u.png", ++waits);
-      const std::string error =
-          WriteScreenshot(*machine, front_end, (std::filesystem::path(*options.screenshots_dir) / name).string());
-      if (!error.empty() && screenshots_error.empty()) screenshots_error = error;
-    };
-  }
-
-  int status = kInstructionLimitStatus;
-  try {
-    system->Run();
-    std::cerr << "vexal: stopped after " << *options.max_instructions << " instructions\n";
-  } catch (const platform::ProcessEnded& ended) {
-    status = ended.exit_status();
-  } catch (const frontends::ScriptEnded&) {
-    std::cerr << (options.text ? "vexal: end of input\n"
-                               : "vexal: the game waits for a line and the key script has no more\n");
-    status = 0;
-  }
-  std::cout << std::flush;
-  if (options.screenshot_file) {
-    const std::string error = WriteScreenshot(*machine, front_end, *options.screenshot_file);
-    if (!error.empty()) std::cerr << "vexal: " << error << '\n';
-  }
-  if (!screenshots_error.empty()) std::cerr << "vexal: " << screenshots_error << '\n';
-  return status;
+  return Play(front_end, options, config, 3u);
 }

@@ -33,5 +33,22 @@ TEST(PlayerOptions, ValuesAndErrors) {
   }
 }
 
+TEST(PlayerOptions, TheWindowAndWhatKeepsARunHeadless) {
+  const ParseResult window = Parse({"--scale", "3", "--fullscreen"});
+  ASSERT_EQ(window.error, "");
+  EXPECT_EQ(window.options.scale, 3);
+  EXPECT_TRUE(window.options.fullscreen);
+  EXPECT_TRUE(window.options.WantsWindow());
+  for (const auto& headless : std::vector<std::vector<std::string_view>>{
+           {"--headless"}, {"--text"}, {"--keys", "k.txt"}, {"--scale=2", "--headless"}}) {
+    const ParseResult r = Parse(headless);
+    ASSERT_EQ(r.error, "") << headless[0];
+    EXPECT_FALSE(r.options.WantsWindow()) << headless[0];
+  }
+  for (const std::string_view bad : {"0", "9", "-1", "2x", ""}) {
+    EXPECT_NE(Parse({"--scale", bad}).error, "") << bad;
+  }
+}
+
 }  // namespace
 }  // namespace vexal::frontends

@@ -128,6 +128,22 @@ TEST_F(ProgramsTest, PlayerRunsAGameFolderToItsEnd) {
   EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\x5E", 8));  // 640 x 350
 }
 
+TEST_F(ProgramsTest, PlayerWithoutADisplaySaysSoAndRunsHeadless) {
+  const TestProgram program("vm_cli");
+  dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
+  for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
+  dir_.Write("game/vexal4", std::string(256, '\xFF'));  // no pictures
+  const Result r = Run(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + VEXAL_PLAYER_BINARY +
+                       " --game game --seed 7");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  // One line first; the rest is the headless run's (the title that the
+  // game has not got).
+  const std::string first = r.err.substr(0, r.err.find('\n'));
+  EXPECT_TRUE(first.starts_with("vexal: ") && first.ends_with("; running headless")) << r.err;
+  EXPECT_EQ(r.err.find("window", first.size()), std::string::npos) << r.err;
+}
+
 TEST_F(ProgramsTest, PlayerTypesAKeyScriptAndEndsWhenItRunsOut) {
   const TestProgram program("echo_game");
   dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));

@@ -61,6 +61,7 @@ TEST(MessageSource, LinesCommentsAndEscapes) {
       {"lines join with one space, indentation and blank lines ignored",
        "[3]\n   The brass\n\n\tlamp   \n  is here.  \n", "The brass lamp is here."},
       {"a backslash joins without a space", "[3]\nun\\\nlit\n", "unlit"},
+      {"a new line joins without a space", "[3]\nOne.^\nTwo.\n", "One.^Two."},
       {"comments and a comment after the header", "# the lamp\n[3]  # lamp\n# not text\nLamp\n", "Lamp"},
       {"the system's own marks are plain characters", "[3]\nA^B @ C_D@\n", "A^B @ C_D@"},
       {"spaces kept by {SP}", "[3]\n{SP}x{SP}\ny\n", " x  y"},

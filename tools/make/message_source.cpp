@@ -145,7 +145,9 @@ ParsedSource ParseMessageSource(std::string_view text) {
     }
     const bool joins_next = line.back() == '\\';
     if (joins_next) line.remove_suffix(1);
-    if (has_text && !join_without_space) current->text += ' ';
+    // After a new line (^) a joining space would start the next row with a
+    // blank that counts towards its wrap: the lines join without it.
+    if (has_text && !join_without_space && !current->text.ends_with('^')) current->text += ' ';
     std::string error;
     if (!DecodeText(line, current->text, error)) return fail(line_number, error);
     has_text = true;

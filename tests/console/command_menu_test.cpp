@@ -36,7 +36,9 @@ TEST(MenuImagesTest, WordsAndArtwork) {
   // Lines 0-6 are opaque across the whole width; most of the rest is not.
   unsigned transparent = 0;
   for (unsigned i = 0; i < 80 * 21; ++i) {
-    if (i < 80 * 7) ASSERT_EQ(images.bar[2 * i], 0) << i;
+    if (i < 80 * 7) {
+      ASSERT_EQ(images.bar[2 * i], 0) << i;
+    }
     if (images.bar[2 * i] == 0xFF && images.bar[2 * i + 1] == 0) ++transparent;
   }
   EXPECT_GT(transparent, 80u * 14 / 2);
@@ -54,7 +56,9 @@ TEST(MenuImagesTest, WordsAndArtwork) {
       }
     }
     // The items sit in the white body: "Restore" from pair 2.
-    if (c == 0) EXPECT_EQ(drop[2 * (12 * (28 + 5) + 2) + 1], static_cast<std::uint8_t>(0xFF ^ GlyphOf('R')[5]));
+    if (c == 0) {
+      EXPECT_EQ(drop[2 * (12 * (28 + 5) + 2) + 1], static_cast<std::uint8_t>(0xFF ^ GlyphOf('R')[5]));
+    }
   }
 }
 

@@ -1,8 +1,7 @@
 // TrapTable: the twenty host services, by number. A service takes its
 // arguments from the low bytes and words of the virtual registers and
 // leaves its results there, in VmMemory or in the CCR bits it names;
-// everything else keeps its value. Services of later parts of the system
-// are entries that say so when called.
+// everything else keeps its value.
 //
 //  no  second byte  service              in                              out
 //   0  0xED   Quit                 -                               does not return
@@ -68,8 +67,6 @@ class ServiceContext {
   [[noreturn]] virtual void Quit() = 0;
   // PictureCommand: D0.b picture, D1.b show, D2.b sub-command.
   virtual void PictureCommand(std::uint8_t picture, std::uint8_t show, std::uint8_t subcommand) = 0;
-  // A service whose part of the system is not there yet.
-  [[noreturn]] virtual void Unavailable(unsigned number) = 0;
 };
 
 using ServiceRoutine = void (*)(ServiceContext& context);
@@ -92,16 +89,9 @@ void PutCharService(ServiceContext& context);
 // D2.b and D3.b as for PutChar. Out: C set when it stopped at a placeholder.
 void PrintMessageService(ServiceContext& context);
 
-template <unsigned kNumber>
-void UnavailableService(ServiceContext& context) {
-  context.Unavailable(kNumber);
-}
-
 inline constexpr std::array<ServiceEntry, kServiceCount> TrapTable = [] {
   std::array<ServiceEntry, kServiceCount> table{};
-  [&]<std::size_t... N>(std::index_sequence<N...>) {
-    ((table[N] = ServiceEntry{kServiceNames[N], &UnavailableService<N>}), ...);
-  }(std::make_index_sequence<kServiceCount>{});
+  for (std::size_t n = 0; n < kServiceCount; ++n) table[n].name = kServiceNames[n];
   table[0].routine = &QuitService;
   table[1].routine = [](ServiceContext& c) { Restart(c.vm(), c.restart_copy()); };
   table[2].routine = &SetPrinterService;
@@ -128,6 +118,10 @@ inline constexpr std::array<ServiceEntry, kServiceCount> TrapTable = [] {
   table[19].routine = [](ServiceContext& c) {
     c.vm().SetRegByte(1, c.console().NextInputChar(c.vm().RegByte(1) != 0));
   };
+  // Every number has its service: a gap does not compile.
+  for (const ServiceEntry& entry : table) {
+    if (entry.routine == nullptr) throw "a host service without a routine";
+  }
   return table;
 }();
 

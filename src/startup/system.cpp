@@ -189,14 +189,6 @@ services::MessageFiles System::message_files() {
   return {regions_->message_tree, regions_->message_text};
 }
 
-void System::Unavailable(unsigned number) {
-  if (options_.diagnostics) {
-    *options_.diagnostics << "vexal: the game called host service " << number << " ("
-                          << services::kServiceNames[number] << "), which is not available yet\n";
-  }
-  EndProcess(4);
-}
-
 void System::Quit() {
   if (saved_video_mode_) platform_.video_bios.SetVideoMode(*saved_video_mode_);
   std::fill(vm_->memory.begin(), vm_->memory.begin() + 0xFFC0, 0);

@@ -122,7 +122,6 @@ class System final : public cpu::CpuHost, private services::ServiceContext, priv
   void PictureCommand(std::uint8_t picture, std::uint8_t show, std::uint8_t subcommand) override {
     picture_window_->PictureCommand(picture, show, subcommand);
   }
-  [[noreturn]] void Unavailable(unsigned number) override;
 
   // pictures::PictureLoaderHost
   std::string_view picture_path1() override { return command_tail_.picture_path1; }

@@ -14,14 +14,14 @@ endif()
 # vexal_assemble_m68k(SOURCE OUT): makes OUT.bin and OUT.sym from SOURCE.
 function(vexal_assemble_m68k source out)
   get_filename_component(source_dir ${source} DIRECTORY)
-  file(GLOB includes ${source_dir}/*.inc)
+  file(GLOB includes CONFIGURE_DEPENDS ${source_dir}/*.inc ${PROJECT_SOURCE_DIR}/games/include/*.inc)
   add_custom_command(
     OUTPUT ${out}.bin ${out}.sym
     COMMAND ${M68K_AS} -m68000 -I ${PROJECT_SOURCE_DIR}/games/include -I ${source_dir} -o ${out}.o ${source}
     COMMAND ${M68K_LD} -Ttext=0x40 -e 0x40 -o ${out}.elf ${out}.o
     COMMAND ${M68K_OBJCOPY} -O binary ${out}.elf ${out}.bin
     COMMAND ${M68K_NM} ${out}.elf > ${out}.sym
-    DEPENDS ${source} ${includes} ${PROJECT_SOURCE_DIR}/games/include/vexal.inc
+    DEPENDS ${source} ${includes}
     COMMENT "Assembling ${source}"
     VERBATIM)
 endfunction()

@@ -3,45 +3,37 @@
 | possessive, - when the filter dropped the last match, + when a phrase took
 | more than one word), then acts on the command. It saves, loads and
 | restarts, shows random numbers, and ends when the player escapes through
-| the hatch or quits. Its messages are keys_game_messages.txt.
+| the hatch or quits. Its messages are keys_game_messages.txt; the routines
+| that games share are in game_runtime.inc.
     .text
     .include "vexal.inc"
+    .include "game_macros.inc"
 
     .equ    SP_KEEP, 0x7000         | keeps the stack pointer of the start, above the restart area
     .equ    LINE_MAX, 200           | more than the editor's 191 characters
     .equ    NAME_MAX, 20
 
-    | Dictionary sections. The filtered section must be number 6 and the
-    | synonym section number 11; 9 and 10 are empty.
+    | Dictionary sections, with SCENERY (6, in some rooms only: filtered by
+    | the room) and SYNONYMS (11); 9 and 10 are empty.
     .equ    FIRST_SECTION, 4
     .equ    VERBS, 4
     .equ    DIRECTIONS, 5
-    .equ    SCENERY, 6              | in some rooms only: filtered by the room
     .equ    NOUNS, 7
     .equ    LITTLE, 8               | left out of commands
-    .equ    NONE, 0xFFFF            | a word that matched nothing
-    .equ    NOUN_IT, 5
+    .equ    N_IT, 5                 | "it"
 
     .equ    HALL, 1
     .equ    CELLAR, 2
 
-    | Objects, and the fields of their 14-byte records.
+    | Objects. Of their records' POINTS, bit 15 is fixed in place and bit 14
+    | glows; a HOLD of SEALED_IN is out of reach.
     .equ    OBJECTS, 5
     .equ    COIN, 1
     .equ    BOX, 2
     .equ    LAMP, 3
     .equ    KEY, 4
     .equ    GEM, 5
-    .equ    LOCATION, 0             | a room, CARRIED, or 0 when inside another
-    .equ    NOUN, 2                 | section << 8 | entry
-    .equ    HIDDEN, 5               | bit 0: not seen yet
-    .equ    HOLD, 6                 | in a container: 0 shut in, 1 open to reach, 4 sealed in
-    .equ    OPENED, 7               | bit 0: the container is open
-    .equ    LINK, 8                 | the container
-    .equ    POINTS, 12              | low 14 bits the points; bit 15 fixed in place, bit 14 glows
-    .equ    CARRIED, 0xFF
     .equ    SEALED_IN, 4
-    .equ    IN_OPEN, 1
 
     | Messages.
     .equ    M_INTRO, 0
@@ -93,22 +85,7 @@
     .equ    M_ALREADY_CLOSED, 50
     .equ    M_CANNOT_CLOSE, 51
 
-    .macro  say number
-    move.w  #\number,%d0
-    bsr     say_message
-    .endm
-
-    | A one-word call of LineFRoutine, which is newline_routine.
-    .macro  newline
-    .word   0xF000
-    .endm
-
-    .macro  emit char
-    moveq   #\char,%d1
-    bsr     putc
-    .endm
     .equ    C_SPACE, 32
-    .equ    C_QUOTE, 34
     .equ    C_APOSTROPHE, 39
 
 start:
@@ -117,75 +94,35 @@ start:
     service SET_PRINTER             | echo to the printer when there is one
 begin:
     movea.l SP_KEEP,%sp
-    lea     objects,%a0
-    lea     newline_routine,%a3
-    service SET_OBJECT_TABLE
+    bsr     set_objects
     say     M_INTRO
     bsr     do_look
 main_loop:
     bsr     show_status
-    say     M_PROMPT
-    lea     line_buf,%a0
-    move.w  #LINE_MAX,%d4
-    moveq   #0,%d5
-    bsr     read_into
-    newline
+    bsr     read_command
     bsr     parse
     bsr     obey
     bra.s   main_loop
 
-| Reads a line into the buffer at A0, at most D4.w characters of it, and
-| leaves zeros after it: a phrase entry may look past the end of the line,
-| and must not find the last line's words there. D5.b is the PlainInput
-| flag for the line.
-read_into:
-    movem.l %d0-%d1/%d4/%a0-%a1,-(%sp)
-    movea.l %a0,%a1
-    move.w  %d4,%d0
-    addq.w  #7,%d0
-1:  clr.b   (%a1)+
-    dbf     %d0,1b
-2:  move.b  %d5,%d1
-    service NEXT_INPUT_CHAR
-    cmpi.b  #13,%d1
-    beq.s   3f
-    move.w  %d4,%d0
-    beq.s   2b                      | full: the rest of the line is dropped
-    move.b  %d1,(%a0)+
-    subq.w  #1,%d4
-    bra.s   2b
-3:  movem.l (%sp)+,%d0-%d1/%d4/%a0-%a1
-    rts
-
 | Matches every word of line_buf, shows the matches, and keeps each word's
 | first record (or NONE and the filter's flag) in `words`.
 parse:
-    clr.w   word_count
-    lea     line_buf,%a6
-    lea     words,%a4
-parse_next:
-    move.b  (%a6),%d0
-    beq     parse_done
-    cmpi.b  #' ',%d0
-    bne.s   1f
-    addq.l  #1,%a6
-    bra.s   parse_next
-1:  move.w  word_count,%d0
-    beq.s   2f
-    emit    C_SPACE
-2:  move.b  room,required+1
-    lea     dictionary,%a3
-    lea     match_list,%a2
-    lea     synonym_table,%a5
-    lea     filter_strings,%a0
-    lea     required,%a1
-    moveq   #FIRST_SECTION,%d6
-    moveq   #0,%d2
-    service MATCH_WORDS
-    | A2: the end of the list; A5: the start of the word; A6: where to go on.
+    bsr     match_line
+    move.w  word_count,%d0
+    beq.s   1f
+    newline
+    cmpi.w  #100,%d0
+    bls.s   1f
+    move.w  #100,word_count
+1:  rts
+
+take_word:                          | what match_line matched: shown, and kept
     move.w  %d0,possessive
     move.w  %d1,dropped
-    emit    '['
+    move.w  word_count,%d0
+    beq.s   1f
+    emit    C_SPACE                 | between the words' groups
+1:  emit    '['
     moveq   #0,%d4                  | items shown in this group
     lea     match_list,%a1
 3:  cmpa.l  %a2,%a1
@@ -216,30 +153,10 @@ parse_next:
 7:  emit    ']'
     cmpi.w  #100,word_count
     bcc.s   9f
-    lea     match_list,%a1
-    cmpa.l  %a2,%a1
-    beq.s   8f
-    move.w  (%a1)+,(%a4)+
-    move.w  (%a1)+,(%a4)+
-    bra.s   81f
-8:  move.w  #NONE,(%a4)+
-    move.w  dropped,(%a4)+
-81: move.w  %a5,(%a4)+
+    move.w  dropped,%d1
+    bsr     keep_match
 9:  addq.w  #1,word_count
-10: move.b  (%a6),%d0               | on past the rest of the word
-    beq     parse_next
-    cmpi.b  #' ',%d0
-    beq     parse_next
-    addq.l  #1,%a6
-    bra.s   10b
-parse_done:
-    move.w  word_count,%d0
-    beq.s   1f
-    newline
-    cmpi.w  #100,%d0
-    bls.s   1f
-    move.w  #100,word_count
-1:  rts
+    rts
 
 group_space:                        | a space before every item of a group but the first
     move.w  %d4,%d0
@@ -257,7 +174,7 @@ obey:
 1:  subq.w  #1,%d7
     lea     words,%a4
 2:  cmpi.w  #NONE,(%a4)
-    beq     obey_unknown
+    beq     say_unknown
     addq.l  #6,%a4
     dbf     %d7,2b
     clr.w   verb_section
@@ -285,24 +202,9 @@ obey:
     cmpi.w  #VERBS,%d0
     bne.s   6f
     move.w  verb_entry,%d0
-    add.w   %d0,%d0
-    lea     verb_table,%a0
-    movea.w 0(%a0,%d0.w),%a0
-    jmp     (%a0)
+    dispatch verb_table
 6:  say     M_NOT_UNDERSTOOD
     rts
-obey_unknown:
-    movea.w 4(%a4),%a1
-    move.w  2(%a4),%d0
-    bne.s   1f
-    say     M_UNKNOWN_WORD
-    emit    C_QUOTE
-    bsr     print_input_word
-    emit    C_QUOTE
-    bra     say_rest
-1:  say     M_NOT_HERE              | a word of the filtered section, not in this room
-    bsr     print_input_word
-    bra     say_rest
 
 verb_table:
     .word   do_look, do_take, do_pick, do_take, do_drop, do_inventory, do_open
@@ -320,8 +222,13 @@ need_object:
     bne.s   2f
     say     M_SCENERY
     bra.s   refuse
-2:  bsr     find_object
-    move.w  %d0,%d1
+2:  cmpi.w  #NOUNS,%d0
+    beq.s   21f
+    moveq   #0,%d0                  | another section names no object
+    bra.s   22f
+21: move.w  noun_entry,%d0
+    bsr     find_object
+22: move.w  %d0,%d1
     bne.s   3f
     say     M_NO_SUCH
     bra.s   refuse
@@ -341,81 +248,19 @@ refuse:
 5:  moveq   #0,%d7
     rts
 
-| D0.w: the object that the noun names, 0 for none. "it" gives the last
-| object named, with bit 15 set.
-find_object:
-    moveq   #0,%d0
-    cmpi.w  #NOUNS,noun_section
-    bne.s   1f
-    move.w  noun_entry,%d2
-    cmpi.w  #NOUN_IT,%d2
-    bne.s   2f
-    move.w  it_object,%d0
-1:  rts
-2:  ori.w   #NOUNS<<8,%d2
-    lea     objects+14+NOUN,%a0
-    moveq   #1,%d3
-    moveq   #OBJECTS,%d4
-    moveq   #1,%d5                  | a word field
-    service SEARCH_OBJECT_FIELD
-    bcc.s   1b
-    move.w  %d3,%d0                 | D3 is the found object + 1
-    subq.w  #1,%d0
-    rts
-
-| Z set when object D0.w (record A0.w) is in this room, carried, or in a
-| container that is.
-is_present:
-    movem.l %d0-%d1/%a0,-(%sp)
-    move.b  LOCATION(%a0),%d1
-    bne.s   2f
-    move.w  LINK(%a0),%d0
-    beq.s   3f
-    service OBJECT_ADDRESS
-    move.b  LOCATION(%a0),%d1
-2:  cmpi.b  #CARRIED,%d1
-    beq.s   4f
-    cmp.b   room,%d1
-    beq.s   4f
-3:  moveq   #1,%d1
-    bra.s   5f
-4:  moveq   #0,%d1
-5:  movem.l (%sp)+,%d0-%d1/%a0
-    rts
-
-| Z set when object D0.w can be reached: FindReachableObject gives the
-| highest object at or below it that can, with Z set, or Z clear if none.
-is_reachable:
-    movem.l %d0/%d7,-(%sp)
-    move.w  %d0,%d7
-    service FIND_REACHABLE_OBJECT
-    bne.s   1f
-    cmp.w   %d7,%d0
-1:  movem.l (%sp)+,%d0/%d7
-    rts
-
 do_look:
     move.b  room,%d0
     cmpi.b  #HALL,%d0
     bne.s   1f
     say     M_HALL
-    bra.s   3f
+    bra     list_objects
 1:  bsr     lamp_here
     beq.s   2f
     say     M_CELLAR_DARK
-    bra.s   3f
+    bra     list_objects
 2:  bclr    #0,objects+14*KEY+HIDDEN   | the lamp shows the key
     say     M_CELLAR_LIT
-3:  moveq   #0,%d2
-    move.b  room,%d2
-    moveq   #0,%d5
-    lea     objects+14+LOCATION,%a0
-    lea     list_here,%a4
-    bsr     for_each
-    moveq   #0,%d2                  | in a container
-    lea     objects+14+LOCATION,%a0
-    lea     list_inside,%a4
-    bra     for_each
+    bra     list_objects
 
 list_here:
     bsr     is_reachable
@@ -431,50 +276,27 @@ list_here:
     bra     say_with_name
 1:  rts
 
-list_inside:
-    move.w  LINK(%a0),%d6
+list_inside:                        | "... the <object> in the <container>."
+    move.w  LINK(%a0),%d7
     beq.s   1f
     bsr     is_present
     bne.s   1f
     bsr     is_reachable
     bne.s   1f
-    move.w  %d0,%d7
-    say     M_IN
-    move.w  %d7,%d0
-    bsr     print_name
-    bsr     say_rest
-    move.w  %d6,%d0
-    bsr     print_name
-    bra     say_rest
+    move.w  %d0,%d6
+    move.w  #M_IN,%d0
+    bra     say_with_names
 1:  rts
 
 | Z set when the lamp is carried or in the room.
 lamp_here:
-    cmpi.b  #CARRIED,objects+14*LAMP+LOCATION
+    is_carried LAMP
     beq.s   1f
     movem.l %d0-%d1,-(%sp)
     move.b  objects+14*LAMP+LOCATION,%d0
     cmp.b   room,%d0
     movem.l (%sp)+,%d0-%d1
 1:  rts
-
-| Calls the routine at A4 for each object whose field holds D2 (D5.b: 0
-| for a byte field, other for a word field); A0.w is the field in object
-| 1's record. The routine gets the object in D0.w and its record in A0.w.
-for_each:
-    moveq   #1,%d3
-1:  moveq   #OBJECTS,%d4
-    service SEARCH_OBJECT_FIELD
-    bcc.s   2f
-    movem.l %d2-%d5/%a0/%a4,-(%sp)
-    move.w  %d3,%d0
-    subq.w  #1,%d0
-    service OBJECT_ADDRESS
-    jsr     (%a4)
-    movem.l (%sp)+,%d2-%d5/%a0/%a4
-    cmpi.w  #OBJECTS,%d3
-    bls.s   1b                      | after the last record a search would not end
-2:  rts
 
 do_take:
     bsr     need_object
@@ -489,26 +311,8 @@ do_take:
     move.w  #M_CANNOT_REACH,%d0
     bra     say_with_name
 2:  move.w  POINTS(%a0),%d1
-    bpl.s   3f
+    bpl     take_object
     move.w  #M_FIXED,%d0
-    bra     say_with_name
-3:  move.b  #CARRIED,LOCATION(%a0)
-    clr.b   HOLD(%a0)
-    clr.w   LINK(%a0)
-    move.w  #M_TAKEN,%d0
-    bra     say_with_name
-9:  rts
-
-do_drop:
-    bsr     need_object
-    bne.s   9f
-    move.w  %d0,%d6
-    cmpi.b  #CARRIED,LOCATION(%a0)
-    beq.s   1f
-    move.w  #M_NOT_CARRIED,%d0
-    bra     say_with_name
-1:  move.b  room,LOCATION(%a0)
-    move.w  #M_DROPPED,%d0
     bra     say_with_name
 9:  rts
 
@@ -531,7 +335,7 @@ do_open:
     bne.s   3f
     say     M_CANNOT_OPEN
     rts
-3:  cmpi.b  #CARRIED,objects+14*KEY+LOCATION
+3:  is_carried KEY
     beq.s   4f
     say     M_HATCH_LOCKED
     rts
@@ -542,97 +346,23 @@ do_open:
     service QUIT
 5:  bsr     need_object
     bne.s   9f
-    move.w  %d0,%d6
     cmpi.w  #BOX,%d0
-    beq.s   6f
+    beq     open_container
     say     M_CANNOT_OPEN
-    rts
-6:  btst    #0,OPENED(%a0)
-    beq.s   7f
-    move.w  #M_ALREADY_OPEN,%d0
-    bra     say_with_name
-7:  bset    #0,OPENED(%a0)
-    move.w  #M_OPENED,%d0
-    bsr     say_with_name
-    move.w  #BOX,%d2                | what it held can be reached now
-    moveq   #1,%d5
-    lea     objects+14+LINK,%a0
-    lea     let_out,%a4
-    bra     for_each
 9:  rts
-
-let_out:
-    cmpi.b  #IN_OPEN,HOLD(%a0)
-    beq.s   1f
-    move.b  #IN_OPEN,HOLD(%a0)
-    move.w  %d0,%d6
-    move.w  #M_INSIDE,%d0
-    bra     say_with_name
-1:  rts
 
 do_close:
     bsr     need_object
     bne.s   9f
-    move.w  %d0,%d6
     cmpi.w  #BOX,%d0
-    beq.s   1f
+    beq     close_container
     say     M_CANNOT_CLOSE
-    rts
-1:  btst    #0,OPENED(%a0)
-    bne.s   2f
-    move.w  #M_ALREADY_CLOSED,%d0
-    bra     say_with_name
-2:  bclr    #0,OPENED(%a0)
-    move.w  #M_CLOSED,%d0
-    bsr     say_with_name
-    move.w  #BOX,%d2
-    moveq   #1,%d5
-    lea     objects+14+LINK,%a0
-    lea     shut_in,%a4
-    bra     for_each
 9:  rts
-
-shut_in:
-    cmpi.b  #IN_OPEN,HOLD(%a0)
-    bne.s   1f
-    clr.b   HOLD(%a0)
-1:  rts
 
 do_examine:
     bsr     need_object
-    bne.s   9f
-    lea     object_names,%a0
-    lea     descriptions,%a1
-    service SKIP_WORDS_AND_STRINGS
-    bsr     print_string
-    newline
-9:  rts
-
-do_inventory:
-    move.b  #CARRIED,%d2
-    moveq   #0,%d5
-    moveq   #1,%d3
-    moveq   #OBJECTS,%d4
-    lea     objects+14+LOCATION,%a0
-    service SEARCH_OBJECT_FIELD
-    bcs.s   1f
-    say     M_CARRY_NOTHING
+    beq     print_description
     rts
-1:  say     M_CARRY
-    clr.b   first_done
-    move.b  #CARRIED,%d2
-    lea     objects+14+LOCATION,%a0
-    lea     list_name,%a4
-    bsr     for_each
-    bra     say_rest
-
-list_name:                          | the names, with commas between
-    move.b  first_done,%d1
-    beq.s   1f
-    emit    ','
-    emit    C_SPACE
-1:  move.b  #1,first_done
-    bra     print_name
 
 do_score:
     say     M_TREASURES
@@ -723,7 +453,7 @@ do_words:
     bsr     print_dec
     emit    C_SPACE
     bsr     print_word
-    cmpi.w  #11,%d5
+    cmpi.w  #SYNONYMS,%d5
     bne.s   3f
     emit    C_SPACE
     emit    '='
@@ -744,68 +474,13 @@ do_words:
     bra.s   1b
 5:  rts
 
-do_save:
-    bsr     ask_name
-    beq.s   9f
-    lea     name_buf,%a0
-    lea     state_start,%a1
-    move.w  #state_end-state_start,%d1
-    service SAVE_GAME
-    cmpi.b  #0,%d7
-    beq.s   1f
-    say     M_SAVE_FAILED
-    rts
-1:  say     M_SAVED
-    bsr     print_name_buf
-    bra     say_rest
-9:  say     M_NO_NAME
-    rts
-
 do_load:
-    bsr     ask_name
-    beq.s   9f
-    lea     name_buf,%a0
-    lea     state_start,%a1
-    move.w  #state_end-state_start,%d1
-    service LOAD_GAME
-    cmpi.b  #0,%d7
-    beq.s   1f
-    say     M_LOAD_FAILED
-    rts
-1:  move.w  %d0,%d6
-    say     M_LOADED
-    bsr     print_name_buf
-    bsr     say_rest
-    move.w  %d6,%d0
-    bsr     print_dec
+    bsr     load_game
+    bne.s   9f
+    bsr     print_dec               | the count of bytes read
     bsr     say_rest
     bra     do_look
-9:  say     M_NO_NAME
-    rts
-
-| Asks for a file name, read as plain input (the editor does not keep it
-| for recall). Z set when none was typed.
-ask_name:
-    say     M_FILE_NAME
-    lea     name_buf,%a0
-    moveq   #NAME_MAX,%d4
-    moveq   #1,%d5
-    bsr     read_into
-    newline
-    move.b  name_buf,%d0
-    rts
-
-| The name in name_buf up to its extension: the text stream would put a
-| space after the dot.
-print_name_buf:
-    lea     name_buf,%a1
-1:  move.b  (%a1)+,%d1
-    beq.s   2f
-    cmpi.b  #'.',%d1
-    beq.s   2f
-    bsr     putc
-    bra.s   1b
-2:  rts
+9:  rts
 
 do_restart:
     say     M_RESTART
@@ -837,12 +512,7 @@ do_go:
 show_status:
     movem.l %d0-%d1/%a1,-(%sp)
     move.b  #1,stream
-    moveq   #0,%d0
-    move.b  room,%d0
-    subq.w  #1,%d0                  | the hall is string 0: a count of 0
-    lea     room_names,%a1
-    service SKIP_STRINGS
-    bsr     print_string
+    bsr     print_room_name
     say     M_STATUS_SCORE
     bsr     compute_score
     bsr     print_dec
@@ -851,113 +521,7 @@ show_status:
     movem.l (%sp)+,%d0-%d1/%a1
     rts
 
-| Output. Every routine keeps the registers it does not return.
-
-putc:                               | D1.b to the stream in `stream`
-    movem.l %d2-%d3,-(%sp)
-    moveq   #0,%d2
-    moveq   #0,%d3
-    move.b  stream,%d3
-    service PUT_CHAR
-    movem.l (%sp)+,%d2-%d3
-    rts
-
-newline_routine:
-    move.l  %d1,-(%sp)
-    moveq   #'^',%d1
-    bsr     putc
-    move.l  (%sp)+,%d1
-    rts
-
-say_message:                        | message D0.w from its start
-    movem.l %d2-%d3,-(%sp)
-    moveq   #0,%d2
-    moveq   #0,%d3
-    move.b  stream,%d3
-    andi.b  #0xFE,%ccr
-    service PRINT_MESSAGE
-    movem.l (%sp)+,%d2-%d3
-    rts
-
-say_rest:                           | on from where the message stopped
-    movem.l %d2-%d3,-(%sp)
-    moveq   #0,%d2
-    moveq   #0,%d3
-    move.b  stream,%d3
-    ori.b   #1,%ccr
-    service PRINT_MESSAGE
-    movem.l (%sp)+,%d2-%d3
-    rts
-
-say_with_name:                      | message D0.w, its placeholder the name of object D6.w
-    bsr     say_message
-    move.w  %d6,%d0
-    bsr     print_name
-    bra.s   say_rest
-
-print_name:                         | the name of object D0.w: word D0.w of object_names
-    movem.l %d1-%d2/%a1,-(%sp)
-    move.w  %d0,%d2
-    lea     object_names,%a1
-    service SKIP_WORDS
-    bsr     print_word
-    movem.l (%sp)+,%d1-%d2/%a1
-    rts
-
-print_word:                         | the word at A1, up to its byte with bit 7 set; A1 after it
-    move.l  %d1,-(%sp)
-1:  move.b  (%a1)+,%d1
-    bmi.s   2f
-    bsr     putc
-    bra.s   1b
-2:  andi.b  #0x7F,%d1
-    bsr     putc
-    move.l  (%sp)+,%d1
-    rts
-
-print_string:                       | the text at A1 up to its byte 0
-    move.l  %d1,-(%sp)
-1:  move.b  (%a1)+,%d1
-    beq.s   2f
-    bsr     putc
-    bra.s   1b
-2:  move.l  (%sp)+,%d1
-    rts
-
-print_input_word:                   | the typed word at A1, up to a blank or the end
-    move.l  %d1,-(%sp)
-1:  move.b  (%a1)+,%d1
-    beq.s   2f
-    cmpi.b  #' ',%d1
-    beq.s   2f
-    bsr     putc
-    bra.s   1b
-2:  move.l  (%sp)+,%d1
-    rts
-
-print_dec:                          | D0.w in decimal, by subtraction: there is no DIVU
-    movem.l %d0-%d3/%a0,-(%sp)
-    lea     powers,%a0
-    moveq   #0,%d3                  | a digit has been shown
-1:  move.w  (%a0)+,%d2
-    moveq   #'0',%d1
-2:  cmp.w   %d2,%d0
-    bcs.s   3f
-    sub.w   %d2,%d0
-    addq.b  #1,%d1
-    bra.s   2b
-3:  cmpi.w  #1,%d2
-    beq.s   4f                      | the units always show
-    cmpi.b  #'0',%d1
-    bne.s   4f
-    move.w  %d3,%d3
-    beq.s   1b
-4:  bsr     putc
-    moveq   #1,%d3
-    cmpi.w  #1,%d2
-    bne.s   1b
-    movem.l (%sp)+,%d0-%d3/%a0
-    rts
+    .include "game_runtime.inc"
 
 print_hex2:                         | D0.b as two hex digits
     movem.l %d0-%d1/%a0,-(%sp)
@@ -975,8 +539,6 @@ print_hex2:                         | D0.b as two hex digits
     movem.l (%sp)+,%d0-%d1/%a0
     rts
 
-powers:
-    .word   10000, 1000, 100, 10, 1
 hex_digits:
     .ascii  "0123456789ABCDEF"
 

@@ -5,9 +5,11 @@
 | the object table, a dictionary with phrases, synonyms, possessives and
 | scenery that is only in some places, a score out of 100, and the words of
 | the system's menu. Its messages are messages.txt, its tables
-| gannet_tables.inc, its pictures pictures.txt.
+| gannet_tables.inc, its pictures pictures.txt; the routines that games
+| share are in game_runtime.inc.
     .text
     .include "vexal.inc"
+    .include "game_macros.inc"
 
     | Above the part of memory that a restart writes back, so they outlive it.
     .equ    SP_KEEP, 0x7000         | the stack pointer of the start
@@ -16,16 +18,14 @@
     .equ    NAME_MAX, 20
     .equ    MAX_WORDS, 40
 
-    | Dictionary sections: the filtered one must be number 6 and the
-    | synonyms number 11; section 10 is empty.
+    | Dictionary sections, with SCENERY (6, only where filter_strings puts
+    | them) and SYNONYMS (11); section 10 is empty.
     .equ    FIRST_SECTION, 4
     .equ    VERBS, 4
     .equ    DIRECTIONS, 5
-    .equ    SCENERY, 6              | only where filter_strings puts them
     .equ    NOUNS, 7
     .equ    LITTLE, 8               | left out of commands
     .equ    META, 9                 | the menu's words and the like
-    .equ    NONE, 0xFFFF
 
     .equ    V_LOOK, 0
     .equ    V_PICK_UP, 1
@@ -114,7 +114,8 @@
     .equ    X_OUT_GALLERY, 0x81     | the gallery, and the ending once the light burns
     .equ    X_BOAT, 0x82            | rowing home
 
-    | Objects, and the fields of their 14-byte records.
+    | Objects, and what their records hold beside the fields that
+    | game_macros.inc names. Of POINTS, bit 15 is fixed in place.
     .equ    OBJECTS, 16
     .equ    BOAT, 1
     .equ    HOOK, 2
@@ -132,17 +133,8 @@
     .equ    CLOCKWORK, 14
     .equ    LENS, 15
     .equ    SHIP, 16
-    .equ    LOCATION, 0             | a place, CARRIED, or 0 when inside another
-    .equ    NOUN, 2                 | section << 8 | entry
     .equ    STATE, 4                | the can full, the lamp filled and lit, ...
-    .equ    HIDDEN, 5               | bit 0: not seen yet
-    .equ    HOLD, 6                 | inside another: 0 shut in, 1 open to reach, 4 out of reach
-    .equ    OPENED, 7               | bit 0: the container is open
-    .equ    LINK, 8                 | the container
-    .equ    POINTS, 12              | low 14 bits the points for taking it; bit 15 fixed in place
-    .equ    CARRIED, 0xFF
-    .equ    OUT_OF_REACH, 4
-    .equ    IN_OPEN, 1
+    .equ    OUT_OF_REACH, 4         | a HOLD
     .equ    FULL, 0                 | STATE bits: the can holds oil
     .equ    FILLED, 0               | the lamp holds oil
     .equ    LIT, 1                  | the lamp burns
@@ -321,26 +313,6 @@
     .equ    H_DONE, 16
     .equ    M_SCENERY_LOOK, 220     | + the scenery entry
 
-    .macro  say number
-    move.w  #\number,%d0
-    bsr     say_message
-    .endm
-
-    | A one-word call of LineFRoutine, which is newline_routine.
-    .macro  newline
-    .word   0xF000
-    .endm
-
-    .macro  emit char
-    moveq   #\char,%d1
-    bsr     putc
-    .endm
-
-    | Z set when the object is carried.
-    .macro  is_carried object
-    cmpi.b  #CARRIED,objects+14*\object+LOCATION
-    .endm
-
 start:
     move.l  %sp,SP_KEEP
     moveq   #1,%d0
@@ -350,94 +322,28 @@ start:
     andi.b  #1,PRINTER_KEEP
 begin:
     movea.l SP_KEEP,%sp
-    lea     objects,%a0
-    lea     newline_routine,%a3
-    service SET_OBJECT_TABLE
+    bsr     set_objects
     say     M_INTRO
     bsr     arrive
 main_loop:
     bsr     show_status
-    say     M_PROMPT
-    lea     line_buf,%a0
-    move.w  #LINE_MAX,%d4
-    moveq   #0,%d5
-    bsr     read_into
-    newline
+    bsr     read_command
     bsr     restore_view
-    bsr     parse
+    bsr     match_line
     bsr     obey
     bra     main_loop
 
-| Reads a line into the buffer at A0, at most D4.w characters of it, and
-| leaves zeros after it: a phrase entry may look past the end of the line,
-| and must not find the last line's words there. D5.b is the PlainInput
-| flag for the line.
-read_into:
-    movem.l %d0-%d1/%d4/%a0-%a1,-(%sp)
-    movea.l %a0,%a1
-    move.w  %d4,%d0
-    addq.w  #7,%d0
-1:  clr.b   (%a1)+
-    dbf     %d0,1b
-2:  move.b  %d5,%d1
-    service NEXT_INPUT_CHAR
-    cmpi.b  #13,%d1
-    beq     3f
-    move.w  %d4,%d0
-    beq     2b                      | full: the rest of the line is dropped
-    move.b  %d1,(%a0)+
-    subq.w  #1,%d4
-    bra     2b
-3:  movem.l (%sp)+,%d0-%d1/%d4/%a0-%a1
-    rts
-
-| Matches every word of line_buf and keeps, per word, its first match (or
-| NONE and the filter's flag), where it was typed, its possessive, and
-| where its match ended (after the last word of a phrase).
-parse:
-    clr.w   word_count
-    lea     line_buf,%a6
-    lea     words,%a4
-parse_next:
-    move.b  (%a6),%d0
-    beq     parse_done
-    cmpi.b  #' ',%d0
-    bne     1f
-    addq.l  #1,%a6
-    bra     parse_next
-1:  move.b  room,required+1         | scenery must be in this place
-    lea     dictionary,%a3
-    lea     match_list,%a2
-    lea     synonym_table,%a5
-    lea     filter_strings,%a0
-    lea     required,%a1
-    moveq   #FIRST_SECTION,%d6
-    moveq   #0,%d2
-    service MATCH_WORDS
-    | A2: the end of the list; A5: the start of the word; A6: where to go on.
+| What match_line matched of a word: its first match (or NONE and the
+| filter's flag), where it was typed, its possessive, and where its match
+| ended (after the last word of a phrase).
+take_word:
     cmpi.w  #MAX_WORDS,word_count
-    bcc     9f
-    lea     match_list,%a1
-    cmpa.l  %a2,%a1
-    beq     8f
-    move.w  (%a1)+,(%a4)+
-    move.w  (%a1)+,(%a4)+
-    bra     81f
-8:  move.w  #NONE,(%a4)+
-    move.w  %d1,(%a4)+              | 1 when the filter dropped it
-81: move.w  %a5,(%a4)+
+    bcc     1f
+    bsr     keep_match
     move.w  %d0,(%a4)+              | 0x0200 + the letter after an apostrophe
     move.w  %a6,(%a4)+
     addq.w  #1,word_count
-9:
-10: move.b  (%a6),%d0               | on past the rest of the word
-    beq     parse_next
-    cmpi.b  #' ',%d0
-    beq     parse_next
-    addq.l  #1,%a6
-    bra     10b
-parse_done:
-    rts
+1:  rts
 
 | The commands: the first word that counts is the verb (or a direction or a
 | word of the menu), the next two the nouns. Little words and possessives
@@ -452,9 +358,9 @@ obey:
 2:  cmpi.w  #NONE,(%a4)
     bne     3f
     move.w  2(%a4),%d0              | dropped by the filter ...
-    beq     obey_unknown
+    beq     say_unknown
     move.w  6(%a4),%d0              | ... and a possessive: a word that only qualifies
-    beq     obey_unknown
+    beq     say_unknown
 3:  lea     10(%a4),%a4
     dbf     %d7,2b
     lea     verb_section,%a0
@@ -493,10 +399,7 @@ obey:
 10: cmpi.w  #META,%d0
     bne     11f
     move.w  verb_entry,%d0
-    add.w   %d0,%d0
-    lea     meta_table,%a0
-    movea.w 0(%a0,%d0.w),%a0
-    jmp     (%a0)
+    dispatch meta_table
 11: move.b  game_over,%d1
     beq     12f
     say     M_GAME_OVER
@@ -509,25 +412,10 @@ obey:
 13: cmpi.w  #VERBS,%d0
     bne     14f
     move.w  verb_entry,%d0
-    add.w   %d0,%d0
-    lea     verb_table,%a0
-    movea.w 0(%a0,%d0.w),%a0
-    jmp     (%a0)
+    dispatch verb_table
 14: say     M_NOUN_ALONE            | a noun with no verb
     lea     verb_section,%a0
     bsr     print_typed
-    bra     say_rest
-obey_unknown:
-    movea.w 4(%a4),%a1
-    move.w  2(%a4),%d0
-    bne     1f
-    say     M_UNKNOWN_WORD
-    emit    '"'
-    bsr     print_input_word
-    emit    '"'
-    bra     say_rest
-1:  say     M_NOT_HERE              | scenery, but not in this place
-    bsr     print_input_word
     bra     say_rest
 
 verb_table:
@@ -562,6 +450,30 @@ set_noun_object:
     subq.w  #1,%d0
     move.w  %d0,noun_entry
     clr.l   noun_section+4          | not typed
+    rts
+
+| Makes the first noun name object D0.w when the command named none.
+default_noun:
+    move.w  noun_section,%d1
+    beq     set_noun_object
+    rts
+
+| The first noun must name object D1.w, here and seen: Z set, D0.w the
+| object and A0.w its record. Otherwise the reply has been given and Z is
+| clear: need_object's, or message D2.w for scenery or another object.
+need_this:
+    move.w  %d2,-(%sp)              | 2(%sp): the reply
+    move.w  %d1,-(%sp)              | (%sp): the object
+    cmpi.w  #SCENERY,noun_section
+    beq     1f
+    bsr     need_object
+    bne     2f
+    cmp.w   (%sp),%d0
+    beq     3f
+1:  move.w  2(%sp),%d0
+    bsr     say_message
+2:  moveq   #1,%d7
+3:  lea     4(%sp),%sp              | the flags stay
     rts
 
 | The object that the first noun names, here and seen: Z set, D0.w its
@@ -627,75 +539,6 @@ need_carried:
     moveq   #1,%d7
 1:  rts
 
-| D0.w: the object that noun entry D0.w names, 0 for none; "it" gives the
-| last object named, with bit 15 set.
-find_object:
-    move.w  %d0,%d2
-    moveq   #0,%d0
-    cmpi.w  #N_IT,%d2
-    bne     2f
-    move.w  it_object,%d0
-1:  rts
-2:  ori.w   #NOUNS<<8,%d2
-    lea     objects+14+NOUN,%a0
-    moveq   #1,%d3
-    moveq   #OBJECTS,%d4
-    moveq   #1,%d5                  | a word field
-    service SEARCH_OBJECT_FIELD
-    bcc     1b
-    move.w  %d3,%d0                 | D3 is the found object + 1
-    subq.w  #1,%d0
-    rts
-
-| Z set when object D0.w (record A0.w) is in this place, carried, or in a
-| container that is.
-is_present:
-    movem.l %d0-%d1/%a0,-(%sp)
-    move.b  LOCATION(%a0),%d1
-    bne     2f
-    move.w  LINK(%a0),%d0
-    beq     3f
-    service OBJECT_ADDRESS
-    move.b  LOCATION(%a0),%d1
-2:  cmpi.b  #CARRIED,%d1
-    beq     4f
-    cmp.b   room,%d1
-    beq     4f
-3:  moveq   #1,%d1
-    bra     5f
-4:  moveq   #0,%d1
-5:  movem.l (%sp)+,%d0-%d1/%a0
-    rts
-
-| Z set when object D0.w can be reached: FindReachableObject gives the
-| highest object at or below it that can, with Z set, or Z clear if none.
-is_reachable:
-    movem.l %d0/%d7,-(%sp)
-    move.w  %d0,%d7
-    service FIND_REACHABLE_OBJECT
-    bne     1f
-    cmp.w   %d7,%d0
-1:  movem.l (%sp)+,%d0/%d7
-    rts
-
-| Calls the routine at A4 for each object whose field holds D2 (D5.b: 0
-| for a byte field, other for a word field); A0.w is the field in object
-| 1's record. The routine gets the object in D0.w and its record in A0.w.
-for_each:
-    moveq   #1,%d3
-1:  moveq   #OBJECTS,%d4
-    service SEARCH_OBJECT_FIELD
-    bcc     2f
-    movem.l %d2-%d5/%a0/%a4,-(%sp)
-    move.w  %d3,%d0
-    subq.w  #1,%d0
-    service OBJECT_ADDRESS
-    jsr     (%a4)
-    movem.l (%sp)+,%d2-%d5/%a0/%a4
-    cmpi.w  #OBJECTS,%d3
-    bls     1b                      | after the last record a search would not end
-2:  rts
-
 | ---------------------------------------------------------------- places
 
 | Into the place in `room`: its picture, then what the description mode says.
@@ -757,22 +600,10 @@ do_look_place:
 7:  cmpi.b  #GALLERY,%d0
     bne     9f
     say     M_STEAMER
-9:
+9:  bra     list_objects
 
-| What can be seen here: the things that are not fixed, and what is in the
-| open containers.
-list_objects:
-    moveq   #0,%d2
-    move.b  room,%d2
-    moveq   #0,%d5
-    lea     objects+14+LOCATION,%a0
-    lea     list_here,%a4
-    bsr     for_each
-    moveq   #0,%d2                  | in a container
-    lea     objects+14+LOCATION,%a0
-    lea     list_inside,%a4
-    bra     for_each
-
+| What list_objects shows: the things here that are not fixed (those are in
+| the place's text), and what is in the open containers.
 list_here:
     move.w  POINTS(%a0),%d1
     bmi     1f                      | fixed things are in the place's text
@@ -783,7 +614,7 @@ list_here:
     bra     say_with_name
 1:  rts
 
-list_inside:
+list_inside:                        | "In the <container> you can see the <object>."
     move.w  LINK(%a0),%d6
     beq     1f
     bsr     is_present
@@ -791,13 +622,8 @@ list_inside:
     bsr     is_reachable
     bne     1f
     move.w  %d0,%d7
-    say     M_IN
-    move.w  %d6,%d0
-    bsr     print_name
-    bsr     say_rest
-    move.w  %d7,%d0
-    bsr     print_name
-    bra     say_rest
+    move.w  #M_IN,%d0
+    bra     say_with_names
 1:  rts
 
 | The picture of the place, loaded when it is not the one on show.
@@ -915,56 +741,13 @@ do_take:
     beq     3f
     move.w  #M_CANNOT_REACH,%d0
     bra     say_with_name
-3:  move.b  #CARRIED,LOCATION(%a0)
-    clr.b   HOLD(%a0)
-    clr.w   LINK(%a0)
-    move.w  #M_TAKEN,%d0
-    bsr     say_with_name
+3:  bsr     take_object
     move.w  POINTS(%a0),%d0         | the first time it is worth points
     andi.w  #0x3FFF,%d0
     beq     9f
     andi.w  #0xC000,POINTS(%a0)
     bra     award
 9:  rts
-
-do_drop:
-    bsr     need_object
-    bne     9f
-    move.w  %d0,%d6
-    cmpi.b  #CARRIED,LOCATION(%a0)
-    beq     1f
-    move.w  #M_NOT_CARRIED,%d0
-    bra     say_with_name
-1:  move.b  room,LOCATION(%a0)
-    move.w  #M_DROPPED,%d0
-    bra     say_with_name
-9:  rts
-
-do_inventory:
-    move.b  #CARRIED,%d2
-    moveq   #0,%d5
-    moveq   #1,%d3
-    moveq   #OBJECTS,%d4
-    lea     objects+14+LOCATION,%a0
-    service SEARCH_OBJECT_FIELD
-    bcs     1f
-    say     M_CARRY_NOTHING
-    rts
-1:  say     M_CARRY
-    clr.b   first_done
-    move.b  #CARRIED,%d2
-    lea     objects+14+LOCATION,%a0
-    lea     list_name,%a4
-    bsr     for_each
-    bra     say_rest
-
-list_name:                          | the names, with commas between
-    move.b  first_done,%d1
-    beq     1f
-    emit    ','
-    emit    ' '
-1:  move.b  #1,first_done
-    bra     print_name
 
 do_examine:
     cmpi.w  #SCENERY,noun_section
@@ -978,13 +761,7 @@ do_examine:
     bra     say_message
 2:  bsr     need_object
     bne     9f
-    movem.l %d0/%a0,-(%sp)
-    lea     object_names,%a0
-    lea     descriptions,%a1
-    service SKIP_WORDS_AND_STRINGS
-    bsr     print_string
-    newline
-    movem.l (%sp)+,%d0/%a0
+    bsr     print_description
     cmpi.w  #NEST,%d0
     bne     4f
     cmpi.w  #NEST,objects+14*KEY+LINK
@@ -1004,42 +781,49 @@ do_examine:
     bra     show_contents
 6:  cmpi.w  #BOAT,%d0
     beq     show_contents
-    cmpi.w  #CAN,%d0
-    bne     8f
-    btst    #FULL,STATE(%a0)
+    cmpi.w  #LAMP,%d0
     bne     7f
-    say     M_CAN_EMPTY_STATE
-    rts
-7:  say     M_CAN_FULL_STATE
-    rts
-8:  cmpi.w  #LAMP,%d0
-    bne     12f
     btst    #LIT,STATE(%a0)
-    beq     10f
+    beq     7f
     say     M_LAMP_BURNS
     rts
-10: btst    #FILLED,STATE(%a0)
-    bne     11f
-    say     M_LAMP_DRY
-    rts
-11: say     M_LAMP_OILED
-    rts
-12: cmpi.w  #LENS,%d0
-    bne     14f
-    btst    #DONE,STATE(%a0)
-    bne     13f
-    say     M_LENS_DIRTY
-    rts
-13: say     M_LENS_CLEAN
-    rts
-14: cmpi.w  #CLOCKWORK,%d0
-    bne     9f
-    btst    #DONE,STATE(%a0)
-    bne     15f
-    say     M_CLOCK_DOWN
-    rts
-15: say     M_CLOCK_TICKS
+7:  lea     state_notes,%a1
+8:  move.w  (%a1)+,%d1
+    beq     9f                      | nothing more to say of this one
+    cmp.w   %d1,%d0
+    beq     say_state
+    addq.l  #4,%a1
+    bra     8b
 9:  rts
+
+| What EXAMINE says of the state of things: per object, a bit of its STATE
+| and the message while the bit is clear; the message after that one is
+| for once it is set.
+state_notes:
+    .word   CAN, FULL, M_CAN_EMPTY_STATE
+    .word   LAMP, FILLED, M_LAMP_DRY
+    .word   LENS, DONE, M_LENS_DIRTY
+    .word   CLOCKWORK, DONE, M_CLOCK_DOWN
+    .word   0
+
+    .macro  message_after first, next
+    .if     \next != \first + 1
+    .error  "state_notes wants \next right after \first"
+    .endif
+    .endm
+    message_after M_CAN_EMPTY_STATE, M_CAN_FULL_STATE
+    message_after M_LAMP_DRY, M_LAMP_OILED
+    message_after M_LENS_DIRTY, M_LENS_CLEAN
+    message_after M_CLOCK_DOWN, M_CLOCK_TICKS
+
+| The note at A1 for the object whose record is at A0.
+say_state:
+    move.w  (%a1)+,%d1
+    move.w  (%a1),%d0
+    btst    %d1,STATE(%a0)
+    beq     say_message
+    addq.w  #1,%d0
+    bra     say_message
 
 door_state:
     move.b  door_open,%d0
@@ -1075,37 +859,11 @@ do_open:
     beq     unlock_door
     say     M_DOOR_LOCKED
     rts
-2:  cmpi.w  #SCENERY,noun_section
-    beq     3f
-    bsr     need_object
-    bne     9f
-    move.w  %d0,%d6
-    cmpi.w  #DRAWER,%d0
-    beq     4f
-3:  say     M_CANNOT_OPEN
+2:  moveq   #DRAWER,%d1
+    move.w  #M_CANNOT_OPEN,%d2
+    bsr     need_this
+    beq     open_container
     rts
-4:  btst    #0,OPENED(%a0)
-    beq     5f
-    move.w  #M_ALREADY_OPEN,%d0
-    bra     say_with_name
-5:  bset    #0,OPENED(%a0)
-    move.w  #M_OPENED,%d0
-    bsr     say_with_name
-    move.w  #DRAWER,%d2             | what it holds can be reached now
-    moveq   #1,%d5
-    lea     objects+14+LINK,%a0
-    lea     let_out,%a4
-    bra     for_each
-9:  rts
-
-let_out:
-    cmpi.b  #IN_OPEN,HOLD(%a0)
-    beq     1f
-    move.b  #IN_OPEN,HOLD(%a0)
-    move.w  %d0,%d6
-    move.w  #M_INSIDE,%d0
-    bra     say_with_name
-1:  rts
 
 do_close:
     moveq   #S_DOOR,%d0
@@ -1113,34 +871,11 @@ do_close:
     bne     1f
     say     M_DOOR_STAYS
     rts
-1:  cmpi.w  #SCENERY,noun_section
-    beq     2f
-    bsr     need_object
-    bne     9f
-    move.w  %d0,%d6
-    cmpi.w  #DRAWER,%d0
-    beq     3f
-2:  say     M_CANNOT_CLOSE
+1:  moveq   #DRAWER,%d1
+    move.w  #M_CANNOT_CLOSE,%d2
+    bsr     need_this
+    beq     close_container
     rts
-3:  btst    #0,OPENED(%a0)
-    bne     4f
-    move.w  #M_ALREADY_CLOSED,%d0
-    bra     say_with_name
-4:  bclr    #0,OPENED(%a0)
-    move.w  #M_CLOSED,%d0
-    bsr     say_with_name
-    move.w  #DRAWER,%d2
-    moveq   #1,%d5
-    lea     objects+14+LINK,%a0
-    lea     shut_in,%a4
-    bra     for_each
-9:  rts
-
-shut_in:
-    cmpi.b  #IN_OPEN,HOLD(%a0)
-    bne     1f
-    clr.b   HOLD(%a0)
-1:  rts
 
 do_unlock:
     move.w  noun_section,%d0
@@ -1170,26 +905,20 @@ unlock_door:
     bra     deed
 
 do_hit:
-    move.w  noun_section,%d0
-    bne     1f
     cmpi.b  #CLIFF,room             | "hit" on the cliff path: the nest
     bne     1f
     moveq   #NEST,%d0
-    bsr     set_noun_object
+    bsr     default_noun
 1:  moveq   #S_LEDGE,%d0            | "hit the ledge" is as good
     bsr     noun_is_scenery
     bne     2f
     moveq   #NEST,%d0
     bsr     set_noun_object
-2:  cmpi.w  #SCENERY,noun_section
-    beq     3f
-    bsr     need_object
+2:  moveq   #NEST,%d1
+    move.w  #M_NO_VIOLENCE,%d2
+    bsr     need_this
     bne     9f
-    cmpi.w  #NEST,%d0
-    beq     4f
-3:  say     M_NO_VIOLENCE
-    rts
-4:  is_carried HOOK
+    is_carried HOOK
     beq     5f
     say     M_NEST_HIGH
     rts
@@ -1233,16 +962,12 @@ do_search:
     rts
 
 do_fill:
-    move.w  noun_section,%d0
-    bne     2f
-    cmpi.b  #LAMP_ROOM,room         | "fill": the lamp up there, the can down here
+    moveq   #CAN,%d0                | "fill": the can down here, the lamp up there
+    cmpi.b  #LAMP_ROOM,room
     bne     1f
     moveq   #LAMP,%d0
-    bsr     set_noun_object
-    bra     2f
-1:  moveq   #CAN,%d0
-    bsr     set_noun_object
-2:  cmpi.w  #SCENERY,noun_section
+1:  bsr     default_noun
+    cmpi.w  #SCENERY,noun_section
     beq     3f
     bsr     need_object
     bne     9f
@@ -1300,11 +1025,9 @@ do_pour:
     bra     do_fill
 
 do_light:
-    move.w  noun_section,%d0
-    bne     1f
     moveq   #LAMP,%d0
-    bsr     set_noun_object
-1:  cmpi.w  #SCENERY,noun_section
+    bsr     default_noun
+    cmpi.w  #SCENERY,noun_section
     beq     2f
     bsr     need_object
     bne     9f
@@ -1350,15 +1073,11 @@ do_wind:
     bne     2f
 1:  moveq   #CLOCKWORK,%d0
     bsr     set_noun_object
-2:  cmpi.w  #SCENERY,noun_section
-    beq     3f
-    bsr     need_object
+2:  moveq   #CLOCKWORK,%d1
+    move.w  #M_CANNOT_WIND,%d2
+    bsr     need_this
     bne     9f
-    cmpi.w  #CLOCKWORK,%d0
-    beq     4f
-3:  say     M_CANNOT_WIND
-    rts
-4:  btst    #DONE,STATE(%a0)
+    btst    #DONE,STATE(%a0)
     beq     5f
     say     M_ALREADY_WOUND
     rts
@@ -1375,19 +1094,13 @@ do_wind:
 9:  rts
 
 do_clean:
-    move.w  noun_section,%d0
-    bne     1f
     moveq   #LENS,%d0
-    bsr     set_noun_object
-1:  cmpi.w  #SCENERY,noun_section
-    beq     2f
-    bsr     need_object
+    bsr     default_noun
+    moveq   #LENS,%d1
+    move.w  #M_CANNOT_CLEAN,%d2
+    bsr     need_this
     bne     9f
-    cmpi.w  #LENS,%d0
-    beq     3f
-2:  say     M_CANNOT_CLEAN
-    rts
-3:  btst    #DONE,STATE(%a0)
+    btst    #DONE,STATE(%a0)
     beq     4f
     say     M_ALREADY_CLEAN
     rts
@@ -1421,19 +1134,13 @@ check_light:
 1:  rts
 
 do_read:
-    move.w  noun_section,%d0
-    bne     1f
     moveq   #LOGBOOK,%d0
-    bsr     set_noun_object
-1:  cmpi.w  #SCENERY,noun_section
-    beq     2f
-    bsr     need_object
+    bsr     default_noun
+    moveq   #LOGBOOK,%d1
+    move.w  #M_NOTHING_TO_READ,%d2
+    bsr     need_this
     bne     9f
-    cmpi.w  #LOGBOOK,%d0
-    beq     3f
-2:  say     M_NOTHING_TO_READ
-    rts
-3:  bsr     make_room_for_text
+    bsr     make_room_for_text
     say     M_LOGBOOK
     moveq   #DEED_LOG,%d0
     moveq   #5,%d1
@@ -1472,26 +1179,25 @@ do_use:
     move.w  #SCENERY,noun_section
     move.w  #S_DOOR,noun_entry
     bra     do_unlock
-2:  cmpi.w  #CRANK,%d0
-    bne     3f
-    clr.w   noun_section
-    bra     do_wind
-3:  cmpi.w  #RAG,%d0
-    bne     4f
-    clr.w   noun_section
-    bra     do_clean
-4:  cmpi.w  #TINDERBOX,%d0
-    bne     5f
-    clr.w   noun_section
-    bra     do_light
-5:  cmpi.w  #CAN,%d0
-    bne     6f
-    clr.w   noun_section
-    bra     do_fill
-6:  move.w  %d0,%d6
+2:  lea     tool_verbs,%a1
+3:  move.w  (%a1)+,%d1
+    beq     4f
+    movea.w (%a1)+,%a0
+    cmp.w   %d1,%d0
+    bne     3b
+    clr.w   noun_section            | the verb finds its own noun
+    jmp     (%a0)
+4:  move.w  %d0,%d6
     move.w  #M_USE_HOW,%d0
     bra     say_with_name
 9:  rts
+
+tool_verbs:                         | "use the <tool>": what the tool is for
+    .word   CRANK, do_wind
+    .word   RAG, do_clean
+    .word   TINDERBOX, do_light
+    .word   CAN, do_fill
+    .word   0
 
 do_row:
     cmpi.b  #JETTY,room
@@ -1561,66 +1267,12 @@ do_quit:
     bsr     say_rest
     service QUIT
 
-do_save:
-    bsr     ask_name
-    beq     9f
-    lea     name_buf,%a0
-    lea     state_start,%a1
-    move.w  #state_end-state_start,%d1
-    service SAVE_GAME
-    cmpi.b  #0,%d7
-    beq     1f
-    say     M_SAVE_FAILED
-    rts
-1:  say     M_SAVED
-    bsr     print_name_buf
-    bra     say_rest
-9:  say     M_NO_NAME
-    rts
-
 do_restore:
-    bsr     ask_name
-    beq     9f
-    lea     name_buf,%a0
-    lea     state_start,%a1
-    move.w  #state_end-state_start,%d1
-    service LOAD_GAME
-    cmpi.b  #0,%d7
-    beq     1f
-    say     M_LOAD_FAILED
-    rts
-1:  say     M_RESTORED
-    bsr     print_name_buf
-    bsr     say_rest
+    bsr     load_game
+    bne     9f
     bsr     show_room_picture
     bra     do_look_place
-9:  say     M_NO_NAME
-    rts
-    .equ    M_RESTORED, M_LOADED
-
-| Asks for a file name, read as plain input (the editor does not keep it
-| for recall). Z set when none was typed.
-ask_name:
-    say     M_FILE_NAME
-    lea     name_buf,%a0
-    moveq   #NAME_MAX,%d4
-    moveq   #1,%d5
-    bsr     read_into
-    newline
-    move.b  name_buf,%d0
-    rts
-
-| The name in name_buf up to its extension: the text stream would put a
-| space after the dot.
-print_name_buf:
-    lea     name_buf,%a1
-1:  move.b  (%a1)+,%d1
-    beq     2f
-    cmpi.b  #'.',%d1
-    beq     2f
-    bsr     putc
-    bra     1b
-2:  rts
+9:  rts
 
 do_restart:
     say     M_RESTART
@@ -1798,88 +1450,7 @@ show_status:
     movem.l (%sp)+,%d0-%d1/%a1
     rts
 
-print_room_name:
-    moveq   #0,%d0
-    move.b  room,%d0
-    subq.w  #1,%d0                  | the jetty is string 0: a count of 0
-    lea     room_names,%a1
-    service SKIP_STRINGS
-    bra     print_string
-
 | ---------------------------------------------------------------- output
-| Every routine keeps the registers it does not return.
-
-putc:                               | D1.b to the stream in `stream`
-    movem.l %d2-%d3,-(%sp)
-    moveq   #0,%d2
-    moveq   #0,%d3
-    move.b  stream,%d3
-    service PUT_CHAR
-    movem.l (%sp)+,%d2-%d3
-    rts
-
-newline_routine:
-    move.l  %d1,-(%sp)
-    moveq   #'^',%d1
-    bsr     putc
-    move.l  (%sp)+,%d1
-    rts
-
-say_message:                        | message D0.w from its start
-    movem.l %d2-%d3,-(%sp)
-    moveq   #0,%d2
-    moveq   #0,%d3
-    move.b  stream,%d3
-    andi.b  #0xFE,%ccr
-    service PRINT_MESSAGE
-    movem.l (%sp)+,%d2-%d3
-    rts
-
-say_rest:                           | on from where the message stopped
-    movem.l %d2-%d3,-(%sp)
-    moveq   #0,%d2
-    moveq   #0,%d3
-    move.b  stream,%d3
-    ori.b   #1,%ccr
-    service PRINT_MESSAGE
-    movem.l (%sp)+,%d2-%d3
-    rts
-
-say_with_name:                      | message D0.w, its placeholder the name of object D6.w
-    bsr     say_message
-    move.w  %d6,%d0
-    bsr     print_name
-    bra     say_rest
-
-print_name:                         | the name of object D0.w: word D0.w of object_names
-    movem.l %d1-%d2/%a1,-(%sp)
-    move.w  %d0,%d2
-    andi.w  #0x7FFF,%d2
-    lea     object_names,%a1
-    service SKIP_WORDS
-    bsr     print_word
-    movem.l (%sp)+,%d1-%d2/%a1
-    rts
-
-print_word:                         | the word at A1, up to its byte with bit 7 set; A1 after it
-    move.l  %d1,-(%sp)
-1:  move.b  (%a1)+,%d1
-    bmi     2f
-    bsr     putc
-    bra     1b
-2:  andi.b  #0x7F,%d1
-    bsr     putc
-    move.l  (%sp)+,%d1
-    rts
-
-print_string:                       | the text at A1 up to its byte 0
-    move.l  %d1,-(%sp)
-1:  move.b  (%a1)+,%d1
-    beq     2f
-    bsr     putc
-    bra     1b
-2:  move.l  (%sp)+,%d1
-    rts
 
 print_typed:                        | the words typed for the word record at A0, a phrase whole
     movem.l %d1/%a1-%a2,-(%sp)
@@ -1897,42 +1468,6 @@ print_typed:                        | the words typed for the word record at A0,
 3:  movem.l (%sp)+,%d1/%a1-%a2
     rts
 
-print_input_word:                   | the typed word at A1, up to a blank or the end
-    move.l  %d1,-(%sp)
-1:  move.b  (%a1)+,%d1
-    beq     2f
-    cmpi.b  #' ',%d1
-    beq     2f
-    bsr     putc
-    bra     1b
-2:  move.l  (%sp)+,%d1
-    rts
-
-print_dec:                          | D0.w in decimal, by subtraction: there is no DIVU
-    movem.l %d0-%d3/%a0,-(%sp)
-    lea     powers,%a0
-    moveq   #0,%d3                  | a digit has been shown
-1:  move.w  (%a0)+,%d2
-    moveq   #'0',%d1
-2:  cmp.w   %d2,%d0
-    bcs     3f
-    sub.w   %d2,%d0
-    addq.b  #1,%d1
-    bra     2b
-3:  cmpi.w  #1,%d2
-    beq     4f                      | the units always show
-    cmpi.b  #'0',%d1
-    bne     4f
-    move.w  %d3,%d3
-    beq     1b
-4:  bsr     putc
-    moveq   #1,%d3
-    cmpi.w  #1,%d2
-    bne     1b
-    movem.l (%sp)+,%d0-%d3/%a0
-    rts
-
-powers:
-    .word   10000, 1000, 100, 10, 1
+    .include "game_runtime.inc"
 
     .include "gannet_tables.inc"

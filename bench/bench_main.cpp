@@ -21,6 +21,6 @@ int main(int argc, char** argv) {
     }
   }
   if (which == "cpu") return vexal::bench::RunCpuBench(VEXAL_BENCH_PROGRAM_DIR, instructions);
-  if (which == "picture") return vexal::bench::RunPictureBench(200);
+  if (which == "picture") return vexal::bench::RunPictureBench(200, VEXAL_BENCH_GAME_DIR);
   return 2;
 }

@@ -182,6 +182,9 @@ void SdlFrontEnd::SetKeyWait(platform::KeyWait wait) {
   key_wait_ = wait;
 }
 
+// Longer than two frames at 60 a second.
+constexpr std::uint64_t kButtonHoldUs = 40'000;
+
 void SdlFrontEnd::PollInput(platform::InputSink& input, platform::InputPoll reason) {
   if (wait_to_report_) {
     wait_to_report_ = false;
@@ -192,7 +195,6 @@ void SdlFrontEnd::PollInput(platform::InputSink& input, platform::InputPoll reas
       mouse_read_ = true;
       UpdateCursor();
     }
-    button_change_delivered_ = false;
   }
   if (NowMicroseconds() >= next_pump_us_) PumpEvents();
   if (Deliver(input)) return;
@@ -392,9 +394,14 @@ bool SdlFrontEnd::Deliver(platform::InputSink& input) {
     if (!event.buttons_changed) {
       input.MoveMouseTo(event.at.x, event.at.y);
     } else {
-      if (mouse_read_ && button_change_delivered_) break;
+      // Each state of the buttons lasts a while, so that a click quicker than
+      // a frame is still seen by the polls of a loop that reads the mouse
+      // once a retrace, and by all the reads one pass of a loop makes.
+      const std::uint64_t now = NowMicroseconds();
+      if (mouse_read_ && button_changed_ && now < button_change_us_ + kButtonHoldUs) break;
       input.SetMouseButtons(event.buttons);
-      button_change_delivered_ = true;
+      button_change_us_ = now;
+      button_changed_ = mouse_read_;
     }
     mouse_.pop_front();
   }

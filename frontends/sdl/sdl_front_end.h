@@ -11,8 +11,9 @@
 // Keys and mouse events are queued as SDL reports them and handed to the
 // machine at its next PollInput: all keys that the BIOS buffer takes (the
 // rest wait for the next poll), all movements, and once the program reads
-// the mouse, one change of the buttons per read, so that a click shorter
-// than the program's polls is still seen. When the program cannot go on
+// the mouse, each change of the buttons only 40 ms after the one before, so
+// that a click shorter than the program's polls is still seen by all of
+// them. When the program cannot go on
 // without a key (DOS 07h, or a wait for any key) and none has come, the poll
 // waits until the next retrace. Closing the window throws WindowClosed out
 // of whichever call sees it.
@@ -138,7 +139,10 @@ class SdlFrontEnd final : public platform::FrontEnd {
   std::uint16_t buttons_held_ = 0;
   bool drop_text_ = false;  // the key just pressed was taken whole; its text is not typed
   bool mouse_read_ = false;
-  bool button_change_delivered_ = false;
+  // When the last change of the buttons was handed over, once the program
+  // reads the mouse; the next waits kButtonHoldUs.
+  std::uint64_t button_change_us_ = 0;
+  bool button_changed_ = false;
   bool pointer_inside_ = false;
   bool cursor_hidden_ = false;
   platform::KeyWait key_wait_ = platform::KeyWait::kNone;

@@ -245,8 +245,8 @@ TEST_F(SdlWindow, TheMouseGoesThroughTheLetterboxAndClicksAreNotLost) {
   EXPECT_EQ(sink_.buttons, (std::vector<std::uint16_t>{1, 3, 2}));
   EXPECT_FALSE(window_->host_cursor_hidden());
 
-  // Once it does, each read sees at most one change of the buttons: a
-  // click quicker than its polls still shows.
+  // Once it does, each state of the buttons lasts 40 ms: a click quicker
+  // than the program's polls still shows, to every read in that time.
   sink_.buttons.clear();
   PushMouse(SDL_MOUSEBUTTONUP, 800, 480, SDL_BUTTON_RIGHT);
   PushMouse(SDL_MOUSEBUTTONDOWN, 800, 480, SDL_BUTTON_LEFT);
@@ -255,8 +255,13 @@ TEST_F(SdlWindow, TheMouseGoesThroughTheLetterboxAndClicksAreNotLost) {
   EXPECT_EQ(sink_.buttons, (std::vector<std::uint16_t>{0}));
   EXPECT_TRUE(window_->host_cursor_hidden());
   window_->PollInput(sink_, platform::InputPoll::kKeyStatus);
-  EXPECT_EQ(sink_.buttons.size(), 1u);
   window_->PollInput(sink_, platform::InputPoll::kMouseStatus);
+  EXPECT_EQ(sink_.buttons.size(), 1u);
+  SDL_Delay(45);
+  window_->PollInput(sink_, platform::InputPoll::kMouseStatus);
+  window_->PollInput(sink_, platform::InputPoll::kMouseStatus);
+  EXPECT_EQ(sink_.buttons, (std::vector<std::uint16_t>{0, 1}));
+  SDL_Delay(45);
   window_->PollInput(sink_, platform::InputPoll::kMouseStatus);
   EXPECT_EQ(sink_.buttons, (std::vector<std::uint16_t>{0, 1, 0}));
 

@@ -72,24 +72,24 @@ void BenchGamePictures(const std::string& game_dir, unsigned repetitions) {
 int RunPictureBench(unsigned repetitions, const std::string& game_dir) {
   using namespace pictures;
   constexpr std::uint8_t kPairs = 100;
-  testing::PictureSpec spec{kPairs, 320, 266, {}, {}, {}, {}};
+  testing::PictureSymbols picture{kPairs, 320, 266, {}, {}, {}, {}};
   std::mt19937 random(1);
   for (unsigned j = 0; j < kPairs; ++j) {
-    spec.left.push_back(static_cast<std::uint8_t>(random() & 15));
-    spec.right.push_back(static_cast<std::uint8_t>(random() & 15));
+    picture.left.push_back(static_cast<std::uint8_t>(random() & 15));
+    picture.right.push_back(static_cast<std::uint8_t>(random() & 15));
   }
   // Six literals in ten; the rest runs of 2 to 8 copies.
   for (unsigned produced = 0; produced < 640 * 266 / 2;) {
     if (random() % 10 < 6) {
-      spec.codes.push_back(static_cast<std::uint8_t>(random() % kPairs));
+      picture.codes.push_back(static_cast<std::uint8_t>(random() % kPairs));
       ++produced;
     } else {
       const unsigned run = 2 + random() % 7;
-      spec.codes.push_back(static_cast<std::uint8_t>(kPairs + run));
+      picture.codes.push_back(static_cast<std::uint8_t>(kPairs + run));
       produced += run;
     }
   }
-  const std::vector<std::uint8_t> stream = testing::Stream(spec, kPairs + 1);
+  const std::vector<std::uint8_t> stream = testing::Stream(picture, kPairs + 1);
 
   auto buffers = std::make_unique<PictureBuffers>();
   const PictureWorkAreas areas = buffers->areas();

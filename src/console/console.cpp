@@ -55,12 +55,16 @@ void Console::PromptForKey(std::string_view text) {
   const std::size_t shown = std::min(text.find('$'), text.size());
   for (std::size_t i = 0; i < shown; ++i) DrawChar(static_cast<std::uint8_t>(text[i]));
   WaitForKey();
-  for (std::size_t i = 0; i < shown; ++i) {
+  EraseBack(shown);
+  output_.set_printer_echo(echo);
+}
+
+void Console::EraseBack(std::size_t cells) {
+  for (std::size_t i = 0; i < cells; ++i) {
     DrawChar(kBackspace);
     DrawChar(' ');
     DrawChar(kBackspace);
   }
-  output_.set_printer_echo(echo);
 }
 
 void Console::WaitForKey() {

@@ -72,6 +72,11 @@ class Console final : private TextScreenHost, private OutputStreamHost, private 
   // back as it was.
   void PromptForKey(std::string_view text);
 
+  // Erases the `cells` cells before the text position, walking back over
+  // them: a backspace, a blank and a backspace for each, so that it also
+  // takes back text that wrapped onto the row below.
+  void EraseBack(std::size_t cells);
+
   // Discards the keys already waiting (DOS 0Ch), then polls DOS direct
   // console input until a key comes, and discards that one byte: the
   // second byte of an extended key stays for the next reader.

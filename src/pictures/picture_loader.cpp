@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "console/control_codes.h"
 #include "pictures/picture_index.h"
+#include "pictures/picture_record.h"
 #include "platform/ega.h"
 
 namespace vexal::pictures {
@@ -33,15 +33,14 @@ void PictureLoader::ClosePictureFile() {
 
 bool PictureLoader::IsOnADisk(std::uint8_t number) {
   const auto index = host_.picture_index();
-  return IndexEntry(index, 1, number) || IndexEntry(index, 2, number);
+  if (IndexEntry(index, 1, number) || IndexEntry(index, 2, number)) return true;
+  host_.PictureMissing(number);
+  return false;
 }
 
 bool PictureLoader::Load(std::uint8_t number, PictureMode mode) {
   const auto index = host_.picture_index();
-  if (!IsOnADisk(number)) {
-    host_.PictureMissing(number);
-    return false;
-  }
+  if (!IsOnADisk(number)) return false;
   ClosePictureFile();  // at most one picture file is open
   std::vector<std::string> tried;
   unsigned prompts = 0;
@@ -106,12 +105,7 @@ void PictureLoader::ReadRecordAndDecode(std::uint32_t offset, PictureMode mode) 
   const PictureWorkAreas areas = host_.picture_areas();
   platform::Dos& dos = platform_.dos;
   dos.SeekFile(*file_, platform::SeekOrigin::kStart, static_cast<std::int32_t>(offset));
-  std::uint8_t tree_length = 0;
-  dos.ReadFile(*file_, std::span(&tree_length, 1));
-  dos.ReadFile(*file_, areas.tree.first(tree_length));
-  std::array<std::uint8_t, 2> m{};
-  dos.ReadFile(*file_, m);
-  dos.ReadFile(*file_, areas.input());
+  const std::uint16_t m = ReadRecordWith([&](std::span<std::uint8_t> into) { dos.ReadFile(*file_, into); }, areas);
 
   console::OutputStream& output = console_.output();
   const bool echo = output.printer_echo();
@@ -121,7 +115,7 @@ void PictureLoader::ReadRecordAndDecode(std::uint32_t offset, PictureMode mode) 
     output.set_printer_echo(echo);
   }
 
-  header_ = decoder_.DecodeHeader(areas, static_cast<std::uint16_t>(m[0] << 8 | m[1]), mode);
+  header_ = decoder_.DecodeHeader(areas, m, mode);
   // The palette goes to the display at once, between two retraces.
   console_.screen().WaitRetrace();
   platform::Ega& ega = platform_.ega;
@@ -134,11 +128,7 @@ void PictureLoader::ReadRecordAndDecode(std::uint32_t offset, PictureMode mode) 
 
   if (mode == PictureMode::kWindow) {
     output.set_printer_echo(false);
-    for (std::size_t i = 0; i < kThinkingNoticeLength; ++i) {
-      console_.DrawChar(console::kBackspace);
-      console_.DrawChar(' ');
-      console_.DrawChar(console::kBackspace);
-    }
+    console_.EraseBack(kThinkingNoticeLength);
     output.set_printer_echo(echo);
   }
 }

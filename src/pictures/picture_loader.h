@@ -64,7 +64,8 @@ class PictureLoader {
   // Title mode: shows the picture on the second page until a key, then
   // clears that page and closes the file. False as above.
   bool ShowTitle(std::uint8_t number = kTitlePicture);
-  // Whether the index puts the picture on either disk.
+  // Whether the index puts the picture on either disk; when it does not,
+  // the host is told the picture is missing.
   bool IsOnADisk(std::uint8_t number);
   // Closes the file a window-mode load left open.
   void ClosePictureFile();

@@ -7,18 +7,13 @@ namespace vexal::pictures {
 std::uint16_t ReadRecord(std::span<const std::uint8_t> file, std::uint32_t offset, const PictureWorkAreas& areas) {
   // A seek beyond the end succeeds and every read there returns nothing.
   std::size_t at = std::min<std::size_t>(offset, file.size());
-  auto read = [&](std::span<std::uint8_t> into) {
-    const std::size_t count = std::min(into.size(), file.size() - at);
-    std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(at), count, into.begin());
-    at += count;
-  };
-  std::uint8_t byte[1] = {0};
-  read(byte);
-  read(areas.tree.first(byte[0]));
-  std::uint8_t m[2] = {0, 0};
-  read(m);
-  read(areas.input());
-  return static_cast<std::uint16_t>(m[0] << 8 | m[1]);
+  return ReadRecordWith(
+      [&](std::span<std::uint8_t> into) {
+        const std::size_t count = std::min(into.size(), file.size() - at);
+        std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(at), count, into.begin());
+        at += count;
+      },
+      areas);
 }
 
 }  // namespace vexal::pictures

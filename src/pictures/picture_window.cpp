@@ -61,10 +61,7 @@ void PictureWindow::PictureCommand(std::uint8_t picture, std::uint8_t show, std:
 
 void PictureWindow::ShowPicture(std::uint8_t picture) {
   // A picture on neither disk changes nothing: the window stays as it is.
-  if (!loader_.IsOnADisk(picture)) {
-    loader_.LoadPicture(picture);  // says so
-    return;
-  }
+  if (!loader_.IsOnADisk(picture)) return;
   const int before = window_rows_;
   if (before != 0) Close(before / 2);
   loader_.LoadPicture(picture);

@@ -62,7 +62,6 @@ class PictureWindow final : public console::PictureWindowHooks {
   std::uint16_t picture_lines() const { return picture_lines_; }
   std::uint16_t picture_bytes() const { return picture_bytes_; }
   std::uint8_t scroll_speed() const { return scroll_speed_; }
-  std::int16_t last_delta() const { return last_delta_; }
 
  private:
   int Step(unsigned k) const { return kStepTable[k] << scroll_speed_; }

@@ -104,8 +104,6 @@ class System final : public cpu::CpuHost, private services::ServiceContext, priv
   std::uint16_t input_status_port() const { return input_status_port_; }
   std::uint16_t seed() const { return random_seed_; }
   console::Console& console() override { return *console_; }
-  pictures::PictureLoader& picture_loader() { return *picture_loader_; }
-  pictures::PictureWindow& picture_window() { return *picture_window_; }
 
  private:
   // services::ServiceContext

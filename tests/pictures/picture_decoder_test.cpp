@@ -12,14 +12,14 @@ namespace vexal::pictures {
 namespace {
 
 using testing::Load;
-using testing::PictureSpec;
+using testing::PictureSymbols;
 using testing::PixelAt;
 using testing::Stream;
 
 class PictureDecoderTest : public ::testing::Test {
  protected:
-  PictureHeader Decode(const PictureSpec& spec, PictureMode mode = PictureMode::kWindow, std::uint8_t pad = 0) {
-    const std::uint16_t m = Load(areas_, Stream(spec, pad));
+  PictureHeader Decode(const PictureSymbols& picture, PictureMode mode = PictureMode::kWindow, std::uint8_t pad = 0) {
+    const std::uint16_t m = Load(areas_, Stream(picture, pad));
     const PictureHeader header = decoder_.DecodeHeader(areas_, m, mode);
     decoder_.DecodePlanes(areas_, header, mode);
     return header;
@@ -37,13 +37,13 @@ class PictureDecoderTest : public ::testing::Test {
 };
 
 // Pairs whose left and right colours tell them apart: pair j is (j, 8 + j).
-PictureSpec Pairs(std::uint8_t n, unsigned row_pairs, unsigned height, std::vector<std::uint8_t> codes) {
-  PictureSpec spec{n, row_pairs, height, {}, {}, {}, std::move(codes)};
+PictureSymbols Pairs(std::uint8_t n, unsigned row_pairs, unsigned height, std::vector<std::uint8_t> codes) {
+  PictureSymbols picture{n, row_pairs, height, {}, {}, {}, std::move(codes)};
   for (std::uint8_t j = 0; j < n; ++j) {
-    spec.left.push_back(j & 15);
-    spec.right.push_back((8 + j) & 15);
+    picture.left.push_back(j & 15);
+    picture.right.push_back((8 + j) & 15);
   }
-  return spec;
+  return picture;
 }
 
 TEST(PaletteTest, ComponentsGoToTheTwoThirdsAndOneThirdBits) {
@@ -81,9 +81,9 @@ TEST_F(PictureDecoderTest, ZeroMStillDecodesThreeSymbols) {
 }
 
 TEST_F(PictureDecoderTest, HeaderGivesSizeBandPaletteAndPairs) {
-  PictureSpec spec = Pairs(3, 160, 2, std::vector<std::uint8_t>(320, 1));
-  for (unsigned i = 0; i < 16; ++i) spec.palette[i] = static_cast<std::uint8_t>(i * 4);
-  const PictureHeader header = Decode(spec);
+  PictureSymbols picture = Pairs(3, 160, 2, std::vector<std::uint8_t>(320, 1));
+  for (unsigned i = 0; i < 16; ++i) picture.palette[i] = static_cast<std::uint8_t>(i * 4);
+  const PictureHeader header = Decode(picture);
   EXPECT_EQ(header.pair_count, 3);
   EXPECT_EQ(header.width(), 320);
   EXPECT_EQ(header.band_left, 160);

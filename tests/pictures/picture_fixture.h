@@ -39,7 +39,7 @@ inline std::vector<std::uint8_t> FixedCode(const std::vector<std::uint8_t>& symb
   return bytes;
 }
 
-struct PictureSpec {
+struct PictureSymbols {
   std::uint8_t pairs = 0;  // N
   unsigned row_pairs = 0;  // P
   unsigned height = 0;     // H
@@ -49,14 +49,14 @@ struct PictureSpec {
 };
 
 // The whole PictureStream; the codes are padded with `pad` to L = 4M + 3.
-inline std::vector<std::uint8_t> Stream(const PictureSpec& spec, std::uint8_t pad = 0) {
-  std::vector<std::uint8_t> s = {0, spec.pairs,
-                                 static_cast<std::uint8_t>(spec.row_pairs >> 6), static_cast<std::uint8_t>(spec.row_pairs & 63),
-                                 static_cast<std::uint8_t>(spec.height >> 6), static_cast<std::uint8_t>(spec.height & 63)};
-  s.insert(s.end(), spec.palette.begin(), spec.palette.end());
-  s.insert(s.end(), spec.left.begin(), spec.left.end());
-  s.insert(s.end(), spec.right.begin(), spec.right.end());
-  s.insert(s.end(), spec.codes.begin(), spec.codes.end());
+inline std::vector<std::uint8_t> Stream(const PictureSymbols& picture, std::uint8_t pad = 0) {
+  std::vector<std::uint8_t> s = {0, picture.pairs,
+                                 static_cast<std::uint8_t>(picture.row_pairs >> 6), static_cast<std::uint8_t>(picture.row_pairs & 63),
+                                 static_cast<std::uint8_t>(picture.height >> 6), static_cast<std::uint8_t>(picture.height & 63)};
+  s.insert(s.end(), picture.palette.begin(), picture.palette.end());
+  s.insert(s.end(), picture.left.begin(), picture.left.end());
+  s.insert(s.end(), picture.right.begin(), picture.right.end());
+  s.insert(s.end(), picture.codes.begin(), picture.codes.end());
   while (s.size() % 4 != 3) s.push_back(pad);
   return s;
 }
@@ -86,12 +86,12 @@ inline std::vector<std::uint8_t> Record(const std::vector<std::uint8_t>& stream)
 // A picture of `height` rows of `row_pairs` pairs, all pair 1 (colours 1
 // and 9), with the palette's register 1 set to `colour_1`.
 inline std::vector<std::uint8_t> PlainPicture(unsigned row_pairs, unsigned height, std::uint8_t colour_1 = 0x3F) {
-  PictureSpec spec{2, row_pairs, height, {}, {0, 1}, {0, 9}, {1}};
-  spec.palette[1] = colour_1;
-  spec.palette[9] = 0x15;
+  PictureSymbols picture{2, row_pairs, height, {}, {0, 1}, {0, 9}, {1}};
+  picture.palette[1] = colour_1;
+  picture.palette[9] = 0x15;
   // Runs of 125 (code 127), then the rows combine to 0 and 1 by turns.
-  for (unsigned produced = 1; produced < row_pairs * height; produced += 125) spec.codes.push_back(127);
-  return Record(Stream(spec, 3));
+  for (unsigned produced = 1; produced < row_pairs * height; produced += 125) picture.codes.push_back(127);
+  return Record(Stream(picture, 3));
 }
 
 // The colour of screen column `x` in plane row `row`.

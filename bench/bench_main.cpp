@@ -1,4 +1,4 @@
-// vexal-bench [cpu|picture] [--instructions N]
+// vexal-bench [cpu|picture|objects] [--instructions N]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,14 +13,15 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--instructions" && i + 1 < argc) {
       instructions = std::strtoull(argv[++i], nullptr, 10);
-    } else if (arg == "cpu" || arg == "picture") {
+    } else if (arg == "cpu" || arg == "picture" || arg == "objects") {
       which = arg;
     } else {
-      std::fprintf(stderr, "usage: vexal-bench [cpu|picture] [--instructions N]\n");
+      std::fprintf(stderr, "usage: vexal-bench [cpu|picture|objects] [--instructions N]\n");
       return 2;
     }
   }
   if (which == "cpu") return vexal::bench::RunCpuBench(VEXAL_BENCH_PROGRAM_DIR, instructions);
   if (which == "picture") return vexal::bench::RunPictureBench(200, VEXAL_BENCH_GAME_DIR);
+  if (which == "objects") return vexal::bench::RunObjectBench();
   return 2;
 }

@@ -1,5 +1,7 @@
 #include "services/object_services.h"
 
+#include <bitset>
+
 namespace vexal::services {
 namespace {
 
@@ -16,28 +18,57 @@ std::uint16_t RecordAddress(const ObjectTableState& table, std::uint16_t object)
   return static_cast<std::uint16_t>(table.base + kObjectRecordBytes * object);
 }
 
-// The address just after the next byte for which `is_end` holds, from
-// `from`; `from` itself when no byte of the whole space is one.
+// One lap of the address space from `from`, counting the bytes for which
+// `is_end` holds until the `wanted`-th: `ends` of them were found, and `past`
+// is the address after the `wanted`-th (`from` when it is not in the lap).
+struct Lap {
+  std::uint32_t ends = 0;
+  std::uint16_t past = 0;
+};
+
 template <class IsEnd>
-std::uint16_t PastNext(const cpu::Vm& vm, std::uint16_t from, IsEnd is_end) {
-  std::uint16_t at = from;
-  for (std::uint32_t scanned = 0; scanned < kAddressSpace; ++scanned) {
-    const std::uint8_t byte = vm.memory[at];
-    at = static_cast<std::uint16_t>(at + 1);
-    if (is_end(byte)) return at;
+Lap WalkLap(const cpu::Vm& vm, std::uint16_t from, std::uint32_t wanted, IsEnd is_end) {
+  Lap lap{0, from};
+  for (std::uint32_t step = 0; step < kAddressSpace; ++step) {
+    const auto at = static_cast<std::uint16_t>(from + step);
+    if (is_end(vm.memory[at]) && ++lap.ends == wanted) {
+      lap.past = static_cast<std::uint16_t>(at + 1);
+      break;
+    }
   }
-  return from;
+  return lap;
+}
+
+// The address just after the `count`-th (1 to 65,536) end from `from`,
+// counting round and round the space; `from` when no byte is an end. A walk
+// past all the ends of a lap is back at `from`, so after one lap that
+// counts them only the count left over whole laps is walked.
+template <class IsEnd>
+std::uint16_t PastNth(const cpu::Vm& vm, std::uint16_t from, std::uint32_t count, IsEnd is_end) {
+  const Lap first = WalkLap(vm, from, count, is_end);
+  if (first.ends == count || first.ends == 0) return first.past;
+  return WalkLap(vm, from, (count - 1) % first.ends + 1, is_end).past;
 }
 
 constexpr auto kStringEnd = [](std::uint8_t byte) { return byte == 0; };
 constexpr auto kWordEnd = [](std::uint8_t byte) { return (byte & 0x80) != 0; };
 
+// Objects known, in one call of FindReachableObject, to fail the chain test.
+using FailingObjects = std::bitset<kAddressSpace>;
+
 // Whether `object` and its chain of links are reachable: nothing on the
 // chain excluded by bytes 5 and 6, a non-zero byte 6 on every object before
 // the last, and a link of 0 at the end.
-bool Reachable(const cpu::Vm& vm, const ObjectTableState& table, std::uint16_t object) {
-  std::uint16_t j = object;
-  for (std::uint32_t step = 0; step <= kAddressSpace; ++step) {
+//
+// Memory does not change during the call, so the test of an object is the
+// test of the next object on its chain: every object on a failing chain
+// fails. Each object looked at is marked in `failing` before it is tested;
+// a chain that meets a marked object, an earlier failure or a loop back
+// into itself, fails without going on. A pass ends the call, so the marks
+// it leaves are never read. No object is looked at twice in a call.
+bool Reachable(const cpu::Vm& vm, const ObjectTableState& table, std::uint16_t object, FailingObjects& failing) {
+  for (std::uint16_t j = object; !failing[j];) {
+    failing.set(j);
     const std::uint16_t record = RecordAddress(table, j);
     const std::uint8_t flags = vm.memory[static_cast<std::uint16_t>(record + 5)];
     const std::uint8_t kind = vm.memory[static_cast<std::uint16_t>(record + 6)];
@@ -47,21 +78,14 @@ bool Reachable(const cpu::Vm& vm, const ObjectTableState& table, std::uint16_t o
     if (kind == 0) return false;
     j = link;
   }
-  return false;  // the chain has come back on itself
+  return false;
 }
 
 }  // namespace
 
 void SkipStrings(cpu::Vm& vm) {
-  std::uint16_t count = vm.RegWord(0);
-  std::uint16_t at = vm.RegWord(kA1);
-  while (count != 0) {
-    const std::uint16_t next = PastNext(vm, at, kStringEnd);
-    if (next == at) break;
-    at = next;
-    --count;
-  }
-  vm.SetRegWord(kA1, at);
+  const std::uint16_t count = vm.RegWord(0);
+  if (count != 0) vm.SetRegWord(kA1, PastNth(vm, vm.RegWord(kA1), count, kStringEnd));
 }
 
 void ScanObjectsDown(cpu::Vm& vm, const ObjectTableState& table) {
@@ -81,8 +105,9 @@ void ScanObjectsDown(cpu::Vm& vm, const ObjectTableState& table) {
 
 void FindReachableObject(cpu::Vm& vm, const ObjectTableState& table) {
   auto i = static_cast<std::uint16_t>(vm.RegWord(0) & 0x7FFF);
+  FailingObjects failing;
   for (;;) {
-    if (Reachable(vm, table, i)) {
+    if (Reachable(vm, table, i, failing)) {
       SetFlag(vm, cpu::ccr::Z, true);
       vm.SetRegWord(0, i);
       return;
@@ -122,32 +147,22 @@ void SearchObjectField(cpu::Vm& vm) {
 }
 
 void SkipWords(cpu::Vm& vm) {
-  std::uint32_t count = vm.RegWord(2);
-  if (count == 0) count = kAddressSpace;
-  std::uint16_t at = vm.RegWord(kA1);
-  for (; count != 0; --count) {
-    const std::uint16_t next = PastNext(vm, at, kWordEnd);
-    if (next == at) break;
-    at = next;
-  }
-  vm.SetRegWord(kA1, at);
+  const std::uint32_t count = vm.RegWord(2) == 0 ? kAddressSpace : vm.RegWord(2);
+  vm.SetRegWord(kA1, PastNth(vm, vm.RegWord(kA1), count, kWordEnd));
   vm.SetRegWord(2, 0);
 }
 
 void SkipWordsAndStrings(cpu::Vm& vm) {
-  std::uint32_t count = vm.RegWord(0);
-  if (count == 0) count = kAddressSpace;
-  std::uint16_t words = vm.RegWord(kA0);
-  std::uint16_t strings = vm.RegWord(kA1);
-  for (; count != 0; --count) {
-    const std::uint16_t next_word = PastNext(vm, words, kWordEnd);
-    const std::uint16_t next_string = PastNext(vm, strings, kStringEnd);
-    if (next_word == words || next_string == strings) break;
-    words = next_word;
-    strings = next_string;
+  const std::uint32_t count = vm.RegWord(0) == 0 ? kAddressSpace : vm.RegWord(0);
+  const std::uint16_t words = vm.RegWord(kA0);
+  const std::uint16_t strings = vm.RegWord(kA1);
+  // A list without an end would never let a round finish: neither moves.
+  if (WalkLap(vm, words, 1, kWordEnd).ends != 0 && WalkLap(vm, strings, 1, kStringEnd).ends != 0) {
+    // Both walks read the memory as it was at the call, A0 included.
+    const std::uint16_t past_words = PastNth(vm, words, count, kWordEnd);
+    vm.SetRegWord(kA1, PastNth(vm, strings, count, kStringEnd));
+    vm.SetRegWord(kA0, past_words);
   }
-  vm.SetRegWord(kA0, words);
-  vm.SetRegWord(kA1, strings);
   vm.SetRegWord(0, 0);
 }
 

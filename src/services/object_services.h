@@ -4,11 +4,15 @@
 // 7 set) and string lists (each string ends in a byte 0). They read
 // VmMemory and never write a record.
 //
-// Every loop ends, even on a damaged table:
-// - a list walk that passes all 65,536 bytes without finding the end it
-//   looks for stops there, leaving the pointer where that pass began;
-// - a chain of links that runs through more than 65,536 records has met
-//   itself, and the object at its start is not reachable;
+// Every call ends after at most a few laps of the 64 KiB, whatever the
+// memory holds:
+// - a list walk counts the ends in one lap and skips the whole laps of its
+//   count, each of which comes back to where the walk began;
+// - a list without a single end anywhere leaves the pointer where it was,
+//   and SkipWordsAndStrings moves neither pointer when either list has none;
+// - FindReachableObject remembers, for one call, each object it has looked
+//   at: what fails once fails on every chain through it, and a chain that
+//   comes back on itself fails where it meets itself;
 // - a record range whose first number is above its last runs round the
 //   65,536 numbers to the last, as the numbers wrap;
 // - a first object number of 0 examines object 0 and then goes on from

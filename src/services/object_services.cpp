@@ -58,18 +58,22 @@ using FailingObjects = std::bitset<kAddressSpace>;
 
 // Whether `object` and its chain of links are reachable: nothing on the
 // chain excluded by bytes 5 and 6, a non-zero byte 6 on every object before
-// the last, and a link of 0 at the end.
+// the last, and a link of 0 at the end. A record is looked at through A0,
+// so A0.w holds its address while its fields are read: a record that lies
+// over A0 in the register file reads that address there.
 //
-// Memory does not change during the call, so the test of an object is the
-// test of the next object on its chain: every object on a failing chain
-// fails. Each object looked at is marked in `failing` before it is tested;
-// a chain that meets a marked object, an earlier failure or a loop back
-// into itself, fails without going on. A pass ends the call, so the marks
-// it leaves are never read. No object is looked at twice in a call.
-bool Reachable(const cpu::Vm& vm, const ObjectTableState& table, std::uint16_t object, FailingObjects& failing) {
+// Only A0.w changes during the call, and it holds the address of the record
+// being looked at, so the test of an object is the test of the next object
+// on its chain: every object on a failing chain fails. Each object looked
+// at is marked in `failing` before it is tested; a chain that meets a
+// marked object, an earlier failure or a loop back into itself, fails
+// without going on. A pass ends the call, so the marks it leaves are never
+// read. No object is looked at twice in a call.
+bool Reachable(cpu::Vm& vm, const ObjectTableState& table, std::uint16_t object, FailingObjects& failing) {
   for (std::uint16_t j = object; !failing[j];) {
     failing.set(j);
     const std::uint16_t record = RecordAddress(table, j);
+    vm.SetRegWord(kA0, record);
     const std::uint8_t flags = vm.memory[static_cast<std::uint16_t>(record + 5)];
     const std::uint8_t kind = vm.memory[static_cast<std::uint16_t>(record + 6)];
     if ((flags & 0x01) || (kind & 0xCC)) return false;
@@ -104,21 +108,22 @@ void ScanObjectsDown(cpu::Vm& vm, const ObjectTableState& table) {
 }
 
 void FindReachableObject(cpu::Vm& vm, const ObjectTableState& table) {
+  const std::uint16_t caller_a0 = vm.RegWord(kA0);
   auto i = static_cast<std::uint16_t>(vm.RegWord(0) & 0x7FFF);
   FailingObjects failing;
+  bool found;
   for (;;) {
-    if (Reachable(vm, table, i, failing)) {
-      SetFlag(vm, cpu::ccr::Z, true);
-      vm.SetRegWord(0, i);
-      return;
-    }
+    found = Reachable(vm, table, i, failing);
+    if (found) break;
     i = static_cast<std::uint16_t>(i - 1);
     if (i == 0) {
-      SetFlag(vm, cpu::ccr::Z, false);
-      vm.SetRegWord(0, 1);
-      return;
+      i = 1;  // none found
+      break;
     }
   }
+  SetFlag(vm, cpu::ccr::Z, found);
+  vm.SetRegWord(0, i);
+  vm.SetRegWord(kA0, caller_a0);
 }
 
 void SearchObjectField(cpu::Vm& vm) {

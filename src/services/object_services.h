@@ -40,7 +40,8 @@ void SkipStrings(cpu::Vm& vm);
 // none is found).
 void ScanObjectsDown(cpu::Vm& vm, const ObjectTableState& table);
 // 12 FindReachableObject: D0.w first (bit 15 ignored). Out: Z and D0.w (1
-// when none is found); A0.w keeps its value.
+// when none is found); A0.w, which holds each record's address while the
+// record is read, is given back its value.
 void FindReachableObject(cpu::Vm& vm, const ObjectTableState& table);
 // 13 SearchObjectField: A0.w the field in record D3.w, D4.w last record,
 // D5.b 0 byte field / other word field, D2.b or D2.w the value. Out: C, D3.w

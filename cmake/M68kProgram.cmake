@@ -1,6 +1,13 @@
 # Programs for the virtual processor are written for GNU as for m68k (Debian's
 # binutils-m68k-linux-gnu), linked to load at 0x40 and flattened to the image
 # the system loads, with the symbol table beside it.
+#
+# The host services' include vexal.inc is not a source: vexal-make include
+# writes it from the system's table of services into
+# VEXAL_GENERATED_INCLUDE_DIR (target vexal_service_include), and every
+# program is assembled with that directory and games/include on its path.
+set(VEXAL_GENERATED_INCLUDE_DIR ${CMAKE_BINARY_DIR}/games/include)
+set(VEXAL_SERVICE_INCLUDE ${VEXAL_GENERATED_INCLUDE_DIR}/vexal.inc)
 find_program(M68K_AS m68k-linux-gnu-as)
 find_program(M68K_LD m68k-linux-gnu-ld)
 find_program(M68K_OBJCOPY m68k-linux-gnu-objcopy)
@@ -17,11 +24,12 @@ function(vexal_assemble_m68k source out)
   file(GLOB includes CONFIGURE_DEPENDS ${source_dir}/*.inc ${PROJECT_SOURCE_DIR}/games/include/*.inc)
   add_custom_command(
     OUTPUT ${out}.bin ${out}.sym
-    COMMAND ${M68K_AS} -m68000 -I ${PROJECT_SOURCE_DIR}/games/include -I ${source_dir} -o ${out}.o ${source}
+    COMMAND ${M68K_AS} -m68000 -I ${VEXAL_GENERATED_INCLUDE_DIR} -I ${PROJECT_SOURCE_DIR}/games/include -I ${source_dir}
+            -o ${out}.o ${source}
     COMMAND ${M68K_LD} -Ttext=0x40 -e 0x40 -o ${out}.elf ${out}.o
     COMMAND ${M68K_OBJCOPY} -O binary ${out}.elf ${out}.bin
     COMMAND ${M68K_NM} ${out}.elf > ${out}.sym
-    DEPENDS ${source} ${includes}
+    DEPENDS ${source} ${includes} ${VEXAL_SERVICE_INCLUDE} vexal_service_include
     COMMENT "Assembling ${source}"
     VERBATIM)
 endfunction()

@@ -1,8 +1,20 @@
 #include "services/trap_table.h"
 
+#include <cstdint>
+
+#include "cpu/vm.h"
+#include "services/dictionary_matcher.h"
+#include "services/game_state_services.h"
+#include "services/message_decoder.h"
+#include "services/object_services.h"
+#include "services/saved_games.h"
+#include "services/service_context.h"
+
 namespace vexal::services {
 
 void QuitService(ServiceContext& context) { context.Quit(); }
+
+void RestartService(ServiceContext& context) { Restart(context.vm(), context.restart_copy()); }
 
 void SetPrinterService(ServiceContext& context) {
   cpu::Vm& vm = context.vm();
@@ -26,15 +38,28 @@ void SetPrinterService(ServiceContext& context) {
   vm.SetRegByte(7, 0);
 }
 
-void ObjectAddressService(ServiceContext& context) {
-  ObjectAddress(context.vm(), context.object_table());
-  context.console().PumpKeyboard();
+void PictureCommandService(ServiceContext& context) {
+  cpu::Vm& vm = context.vm();
+  context.PictureCommand(vm.RegByte(0), vm.RegByte(1), vm.RegByte(2));
+  vm.ccr = static_cast<std::uint8_t>(vm.ccr & ~cpu::ccr::C);
 }
+
+void SkipStringsService(ServiceContext& context) { SkipStrings(context.vm()); }
+
+void ScanObjectsDownService(ServiceContext& context) { ScanObjectsDown(context.vm(), context.object_table()); }
 
 void PutCharService(ServiceContext& context) {
   cpu::Vm& vm = context.vm();
   context.console().WriteChar(vm.RegByte(1), vm.RegByte(2), vm.RegByte(3));
 }
+
+void SaveGameService(ServiceContext& context) { SaveGame(context.vm(), context.dos(), context.save_directory()); }
+
+void LoadGameService(ServiceContext& context) { LoadGame(context.vm(), context.dos(), context.save_directory()); }
+
+void RandomBelowService(ServiceContext& context) { RandomBelow(context.vm(), context.random_seed()); }
+
+void RandomByteService(ServiceContext& context) { RandomByte(context.vm(), context.random_seed()); }
 
 void PrintMessageService(ServiceContext& context) {
   cpu::Vm& vm = context.vm();
@@ -48,6 +73,33 @@ void PrintMessageService(ServiceContext& context) {
   };
   const bool stopped = PrintMessage(context.message_state(), context.message_files(), args, write_char);
   vm.ccr = static_cast<std::uint8_t>((vm.ccr & ~cpu::ccr::C) | (stopped ? cpu::ccr::C : 0));
+}
+
+void FindReachableObjectService(ServiceContext& context) {
+  FindReachableObject(context.vm(), context.object_table());
+}
+
+void SearchObjectFieldService(ServiceContext& context) { SearchObjectField(context.vm()); }
+
+void SkipWordsService(ServiceContext& context) { SkipWords(context.vm()); }
+
+void SkipWordsAndStringsService(ServiceContext& context) { SkipWordsAndStrings(context.vm()); }
+
+void SetObjectTableService(ServiceContext& context) { SetObjectTable(context.vm(), context.object_table()); }
+
+// Games look objects up all through their work, so this is where keys typed
+// during a long stretch of it move to the type-ahead ring instead of being
+// lost.
+void ObjectAddressService(ServiceContext& context) {
+  ObjectAddress(context.vm(), context.object_table());
+  context.console().PumpKeyboard();
+}
+
+void MatchWordsService(ServiceContext& context) { MatchWords(context.vm()); }
+
+void NextInputCharService(ServiceContext& context) {
+  cpu::Vm& vm = context.vm();
+  vm.SetRegByte(1, context.console().NextInputChar(vm.RegByte(1) != 0));
 }
 
 }  // namespace vexal::services

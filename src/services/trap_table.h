@@ -1,128 +1,155 @@
-// TrapTable: the twenty host services, by number. A service takes its
-// arguments from the low bytes and words of the virtual registers and
-// leaves its results there, in VmMemory or in the CCR bits it names;
-// everything else keeps its value.
+// TrapTable: the twenty host services, one row each: its number, its name,
+// its routine and its contract. A service takes its arguments from the low
+// bytes and words of the virtual registers and leaves its results there, in
+// VmMemory or in the CCR bits it names; everything else keeps its value.
+// "in" names what a service reads, "out" what it leaves.
 //
-//  no  second byte  service              in                              out
-//   0  0xED   Quit                 -                               does not return
-//   1  0xEE   Restart              -                               0x0040..0x65CF from RestartCopy
-//   2  0xEF   SetPrinter           D0.b 0 off, else on             D7.b 0 ok / 0xFF; PrinterEcho
-//   3  0xF0   PictureCommand       D2.b command, D0.b, D1.b        C cleared
-//   4  0xF1   SkipStrings          D0.w count, A1.w                A1.w
-//   5  0xF2   ScanObjectsDown      D2.w first, D4.w stop           D2.w, C
-//   6  0xF3   PutChar              D1.b char, D2.b, D3.b           -
-//   7  0xF4   SaveGame             A0.w name, A1.w data, D1.w      D7.b, D0.w; name gets ".GAM"
-//   8  0xF5   LoadGame             A0.w name, A1.w dest, D1.w      D7.b, D0.w, bytes; ".GAM"
-//   9  0xF6   RandomBelow          D1.b range                      D1.b
-//  10  0xF7   RandomByte           -                               D0.b
-//  11  0xF8   PrintMessage         D0.w, C go on, D2.b, D3.b       C stopped at a placeholder
-//  12  0xF9   FindReachableObject  D0.w first (bit 15 ignored)     D0.w, Z
-//  13  0xFA   SearchObjectField    A0.w, D3.w, D4.w, D2, D5.b      D3.w, A0.w, C
-//  14  0xFB   SkipWords            D2.w count, A1.w                A1.w, D2.w
-//  15  0xFC   SkipWordsAndStrings  D0.w, A0.w words, A1.w strings  A0.w, A1.w, D0.w
-//  16  0xFD   SetObjectTable       A0.w table, A3.w line-F routine -
-//  17  0xFE   ObjectAddress        D0.w object                     D0.w, A0.w
-//  18  0xFF   MatchWords           A6.w, A3.w, A2.w, D6.w, D2.b,   the results at A2.w, A2.w, A5.w,
-//                                  A5.w, A0.w, A1.w                A6.w, D0.w, D1.w
-//  19  0x00   NextInputChar        D1.b plain input                D1.b the next character
+// The rows are the one place the services are described: the names the
+// disassembler shows, and the assembler include vexal.inc that programs
+// call the services through (written by `vexal-make include`), come from
+// them. service_numbers.h says which opcode calls which row.
 #pragma once
 
 #include <array>
-#include <cstdint>
+#include <cstddef>
 #include <span>
 #include <string_view>
-#include <utility>
-
-#include "console/console.h"
-#include "cpu/vm.h"
-#include "platform/printer_bios.h"
-#include "services/dictionary_matcher.h"
-#include "services/game_state_services.h"
-#include "services/message_decoder.h"
-#include "services/object_services.h"
-#include "services/saved_games.h"
-#include "services/service_numbers.h"
 
 namespace vexal::services {
 
-// What the services work on.
-class ServiceContext {
- public:
-  virtual ~ServiceContext() = default;
-  virtual cpu::Vm& vm() = 0;
-  virtual console::Console& console() = 0;
-  virtual MessageDecoderState& message_state() = 0;
-  virtual MessageFiles message_files() = 0;
-  virtual platform::PrinterBios& printer_bios() = 0;
-  virtual platform::Dos& dos() = 0;
-  // Where saved games go, as a DOS name prefix (empty: the current directory).
-  virtual std::string_view save_directory() = 0;
-  virtual ObjectTableState& object_table() = 0;
-  virtual std::uint16_t& random_seed() = 0;  // RandomSeed
-  virtual std::span<const std::uint8_t, kRestartBytes> restart_copy() = 0;
-  // PrinterFailed: set when the printer failed during an echo; reading it
-  // clears it.
-  virtual bool TakePrinterFailed() = 0;
-  // Quit: the video mode restored, memory overwritten, the process ended.
-  [[noreturn]] virtual void Quit() = 0;
-  // PictureCommand: D0.b picture, D1.b show, D2.b sub-command.
-  virtual void PictureCommand(std::uint8_t picture, std::uint8_t show, std::uint8_t subcommand) = 0;
-};
+class ServiceContext;  // services/service_context.h
 
-using ServiceRoutine = void (*)(ServiceContext& context);
+using ServiceRoutine = void(ServiceContext& context);
 
 struct ServiceEntry {
+  unsigned number;
   std::string_view name;
-  ServiceRoutine routine;
+  ServiceRoutine& routine;  // a reference: a row without a routine does not compile
+  std::string_view in;
+  std::string_view out;
 };
 
-// 0 Quit: no arguments; does not return.
 void QuitService(ServiceContext& context);
-// 2 SetPrinter: D0.b 0 turns the printer echo off, anything else on after
-// checking the printer. Out: D7.b 0 for success, 0xFF for failure.
+void RestartService(ServiceContext& context);
 void SetPrinterService(ServiceContext& context);
-// 17 ObjectAddress, then the keyboard is pumped into the type-ahead ring.
-void ObjectAddressService(ServiceContext& context);
-// 6 PutChar: D1.b character, D2.b suffix switch, D3.b stream selector.
+void PictureCommandService(ServiceContext& context);
+void SkipStringsService(ServiceContext& context);
+void ScanObjectsDownService(ServiceContext& context);
 void PutCharService(ServiceContext& context);
-// 11 PrintMessage: D0.w message, C set to go on from the last placeholder,
-// D2.b and D3.b as for PutChar. Out: C set when it stopped at a placeholder.
+void SaveGameService(ServiceContext& context);
+void LoadGameService(ServiceContext& context);
+void RandomBelowService(ServiceContext& context);
+void RandomByteService(ServiceContext& context);
 void PrintMessageService(ServiceContext& context);
+void FindReachableObjectService(ServiceContext& context);
+void SearchObjectFieldService(ServiceContext& context);
+void SkipWordsService(ServiceContext& context);
+void SkipWordsAndStringsService(ServiceContext& context);
+void SetObjectTableService(ServiceContext& context);
+void ObjectAddressService(ServiceContext& context);
+void MatchWordsService(ServiceContext& context);
+void NextInputCharService(ServiceContext& context);
 
-inline constexpr std::array<ServiceEntry, kServiceCount> TrapTable = [] {
-  std::array<ServiceEntry, kServiceCount> table{};
-  for (std::size_t n = 0; n < kServiceCount; ++n) table[n].name = kServiceNames[n];
-  table[0].routine = &QuitService;
-  table[1].routine = [](ServiceContext& c) { Restart(c.vm(), c.restart_copy()); };
-  table[2].routine = &SetPrinterService;
-  table[3].routine = [](ServiceContext& c) {
-    cpu::Vm& vm = c.vm();
-    c.PictureCommand(vm.RegByte(0), vm.RegByte(1), vm.RegByte(2));
-    vm.ccr = static_cast<std::uint8_t>(vm.ccr & ~cpu::ccr::C);
-  };
-  table[4].routine = [](ServiceContext& c) { SkipStrings(c.vm()); };
-  table[5].routine = [](ServiceContext& c) { ScanObjectsDown(c.vm(), c.object_table()); };
-  table[6].routine = &PutCharService;
-  table[7].routine = [](ServiceContext& c) { SaveGame(c.vm(), c.dos(), c.save_directory()); };
-  table[8].routine = [](ServiceContext& c) { LoadGame(c.vm(), c.dos(), c.save_directory()); };
-  table[9].routine = [](ServiceContext& c) { RandomBelow(c.vm(), c.random_seed()); };
-  table[10].routine = [](ServiceContext& c) { RandomByte(c.vm(), c.random_seed()); };
-  table[11].routine = &PrintMessageService;
-  table[12].routine = [](ServiceContext& c) { FindReachableObject(c.vm(), c.object_table()); };
-  table[13].routine = [](ServiceContext& c) { SearchObjectField(c.vm()); };
-  table[14].routine = [](ServiceContext& c) { SkipWords(c.vm()); };
-  table[15].routine = [](ServiceContext& c) { SkipWordsAndStrings(c.vm()); };
-  table[16].routine = [](ServiceContext& c) { SetObjectTable(c.vm(), c.object_table()); };
-  table[17].routine = &ObjectAddressService;
-  table[18].routine = [](ServiceContext& c) { MatchWords(c.vm()); };
-  table[19].routine = [](ServiceContext& c) {
-    c.vm().SetRegByte(1, c.console().NextInputChar(c.vm().RegByte(1) != 0));
-  };
-  // Every number has its service: a gap does not compile.
-  for (const ServiceEntry& entry : table) {
-    if (entry.routine == nullptr) throw "a host service without a routine";
+inline constexpr unsigned kServiceCount = 20;
+
+inline constexpr std::array<ServiceEntry, kServiceCount> TrapTable{{
+    {0, "Quit", QuitService,
+     "none",
+     "does not return: the video mode restored, memory overwritten, the process ended"},
+    {1, "Restart", RestartService,
+     "none",
+     "VmMemory 0x0040..0x65CF rewritten from the restart copy"},
+    {2, "SetPrinter", SetPrinterService,
+     "D0.b 0 turns the printer echo off, other values on",
+     "D7.b 0 done, 0xFF failed; the printer echo"},
+    {3, "PictureCommand", PictureCommandService,
+     "D2.b sub-command, D0.b picture, D1.b show",
+     "C cleared"},
+    {4, "SkipStrings", SkipStringsService,
+     "D0.w count, A1.w string list",
+     "A1.w after the count-th string"},
+    {5, "ScanObjectsDown", ScanObjectsDownService,
+     "D2.w first object, D4.w object that stops the scan",
+     "D2.w the object found (1 for none), C"},
+    {6, "PutChar", PutCharService,
+     "D1.b character, D2.b suffix switch, D3.b stream selector",
+     "none"},
+    {7, "SaveGame", SaveGameService,
+     "A0.w file name, A1.w data, D1.w length",
+     "D7.b 0 all written, 0xFF failed; D0.w the count written; the name gets the extension .GAM"},
+    {8, "LoadGame", LoadGameService,
+     "A0.w file name, A1.w destination, D1.w maximum length",
+     "D7.b 0 done, 0xFF failed; D0.w the count read; the bytes at A1.w; the name gets the extension .GAM"},
+    {9, "RandomBelow", RandomBelowService,
+     "D1.b range (0 for 256)",
+     "D1.b a random number below the range"},
+    {10, "RandomByte", RandomByteService,
+     "none",
+     "D0.b a random byte"},
+    {11, "PrintMessage", PrintMessageService,
+     "D0.w message, C set to go on after a placeholder, D2.b and D3.b as for PutChar",
+     "C set when it stopped at a placeholder"},
+    {12, "FindReachableObject", FindReachableObjectService,
+     "D0.w first object (bit 15 ignored)",
+     "D0.w the object found (1 for none), Z"},
+    {13, "SearchObjectField", SearchObjectFieldService,
+     "A0.w the field in record D3.w, D4.w last record, D2.b or D2.w value, "
+     "D5.b 0 for a byte field, other for a word field",
+     "D3.w and A0.w the record after a find, or record D4.w; C"},
+    {14, "SkipWords", SkipWordsService,
+     "D2.w count (0 for 65,536), A1.w word list",
+     "A1.w after the count-th word, D2.w = 0"},
+    {15, "SkipWordsAndStrings", SkipWordsAndStringsService,
+     "D0.w count (0 for 65,536), A0.w word list, A1.w string list",
+     "A0.w and A1.w after the count-th word and string, D0.w = 0"},
+    {16, "SetObjectTable", SetObjectTableService,
+     "A0.w object table, A3.w line-F routine",
+     "none"},
+    {17, "ObjectAddress", ObjectAddressService,
+     "D0.w object",
+     "D0.w the object (bit 15 cleared), A0.w its record; then waiting keys go to the type-ahead"},
+    {18, "MatchWords", MatchWordsService,
+     "A6.w input word, A3.w dictionary, A2.w result list, D6.w first section, "
+     "D2.b starting longest match count, A5.w synonyms, A0.w filter strings, A1.w required values",
+     "the records (section.w, entry.w) from the old A2.w to the new, A5.w, A6.w, D0.w, D1.w"},
+    {19, "NextInputChar", NextInputCharService,
+     "D1.b plain input",
+     "D1.b the next character of the input line"},
+}};
+
+// Entry i is service i, for every i: each number once, in order.
+constexpr bool NumberedInOrder(std::span<const ServiceEntry> entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].number != i) return false;
   }
-  return table;
+  return true;
+}
+
+// Every name is a word of letters that starts with a capital (the assembler
+// names are made from its words) and no two are the same; every contract is
+// written.
+constexpr bool NamedAndDescribed(std::span<const ServiceEntry> entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string_view name = entries[i].name;
+    if (name.empty() || name[0] < 'A' || name[0] > 'Z') return false;
+    for (const char c : name) {
+      if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+    }
+    if (entries[i].in.empty() || entries[i].out.empty()) return false;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (entries[j].name == name) return false;
+    }
+  }
+  return true;
+}
+
+static_assert(NumberedInOrder(TrapTable), "the rows of TrapTable must be services 0 to 19 in order");
+static_assert(NamedAndDescribed(TrapTable), "every service needs its own name and its contract");
+
+inline constexpr std::array<std::string_view, kServiceCount> kServiceNames = [] {
+  std::array<std::string_view, kServiceCount> names{};
+  for (std::size_t n = 0; n < kServiceCount; ++n) names[n] = TrapTable[n].name;
+  return names;
 }();
 
 }  // namespace vexal::services

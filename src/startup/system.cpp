@@ -6,6 +6,7 @@
 #include "cpu/cycle.h"
 #include "platform/video_bios.h"
 #include "services/service_numbers.h"
+#include "services/trap_table.h"
 #include "startup/game_files.h"
 #include "startup/messages.h"
 

@@ -30,7 +30,7 @@
 #include "pictures/picture_loader.h"
 #include "pictures/picture_window.h"
 #include "services/message_decoder.h"
-#include "services/trap_table.h"
+#include "services/service_context.h"
 #include "platform/platform.h"
 #include "startup/command_line.h"
 #include "startup/memory_plan.h"

@@ -1,12 +1,14 @@
 // vexal-make messages SOURCE -o DIR
 // vexal-make pictures MANIFEST -o DIR
 // vexal-make unpack GAMEDIR N -o FILE.png [--title] [--disk 1|2]
+// vexal-make include -o DIR
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "picture_manifest.h"
 #include "picture_png.h"
 #include "picture_unpack.h"
+#include "service_include.h"
 
 namespace {
 
@@ -23,6 +26,7 @@ constexpr std::string_view kUsage =
     "usage: vexal-make messages SOURCE -o DIR\n"
     "       vexal-make pictures MANIFEST -o DIR\n"
     "       vexal-make unpack GAMEDIR N -o FILE.png [--title] [--disk 1|2]\n"
+    "       vexal-make include -o DIR\n"
     "messages: compiles a message source into DIR/VEXAL2 (tree and message\n"
     "  starts) and DIR/VEXAL3 (coded text).\n"
     "pictures: encodes the images a manifest names into DIR/DISK1.PIX,\n"
@@ -31,6 +35,8 @@ constexpr std::string_view kUsage =
     "  lines, 640 pixels wide, as a PNG in the picture's palette; --title in\n"
     "  title layout, --disk from that disk's file (by default disk 1 when the\n"
     "  picture is there).\n"
+    "include: writes DIR/vexal.inc, the host services by name for programs\n"
+    "  written with GNU as, each with the registers it reads and leaves.\n"
     "Exit status: 0 done, 1 the input was refused or could not be read or\n"
     "written, 2 a bad command line.\n";
 
@@ -124,13 +130,20 @@ Arguments ParseArguments(int argc, char** argv, bool unpack_options) {
   return out;
 }
 
-int Pictures(int argc, char** argv) {
-  const Arguments args = ParseArguments(argc, argv, false);
+// The exit status when the command line alone decides the run: help asked
+// for, or a command line in error.
+std::optional<int> SettledByCommandLine(const Arguments& args) {
   if (args.help) {
     std::cout << kUsage;
     return 0;
   }
   if (!args.error.empty()) return UsageError(args.error);
+  return std::nullopt;
+}
+
+int Pictures(int argc, char** argv) {
+  const Arguments args = ParseArguments(argc, argv, false);
+  if (const std::optional<int> status = SettledByCommandLine(args)) return *status;
   if (args.words.empty()) return UsageError("no MANIFEST given");
   if (args.words.size() > 1) return UsageError("only one MANIFEST may be given");
   if (args.output.empty()) return UsageError("no output directory given (-o DIR)");
@@ -169,11 +182,7 @@ int Pictures(int argc, char** argv) {
 
 int Unpack(int argc, char** argv) {
   const Arguments args = ParseArguments(argc, argv, true);
-  if (args.help) {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (!args.error.empty()) return UsageError(args.error);
+  if (const std::optional<int> status = SettledByCommandLine(args)) return *status;
   if (args.words.size() != 2) return UsageError("unpack takes GAMEDIR and N");
   if (args.output.empty()) return UsageError("no output file given (-o FILE.png)");
   const std::string& number_text = args.words[1];
@@ -208,6 +217,18 @@ int Unpack(int argc, char** argv) {
   return 0;
 }
 
+int Include(int argc, char** argv) {
+  const Arguments args = ParseArguments(argc, argv, false);
+  if (const std::optional<int> status = SettledByCommandLine(args)) return *status;
+  if (!args.words.empty()) return UsageError("include takes no arguments but -o DIR");
+  if (args.output.empty()) return UsageError("no output directory given (-o DIR)");
+  if (const auto failure = vexal::make::WriteServiceInclude(args.output)) {
+    std::cerr << "vexal-make: " << *failure << '\n';
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -220,5 +241,6 @@ int main(int argc, char** argv) {
   if (command == "messages") return Messages(argc, argv);
   if (command == "pictures") return Pictures(argc, argv);
   if (command == "unpack") return Unpack(argc, argv);
+  if (command == "include") return Include(argc, argv);
   return UsageError("unknown command '" + std::string(command) + "'");
 }

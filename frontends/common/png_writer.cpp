@@ -55,19 +55,20 @@ std::string WritePng(const std::string& path, unsigned width, unsigned height, i
 
 }  // namespace
 
-std::string WriteScreenPng(const std::string& path, std::span<const platform::Rgb, platform::kScreenPixels> pixels) {
-  static_assert(sizeof(platform::Rgb) == 3, "rows are written straight from the pixels");
-  std::vector<png_bytep> rows(platform::kScreenHeight);
-  for (int y = 0; y < platform::kScreenHeight; ++y) {
-    rows[y] = const_cast<png_bytep>(reinterpret_cast<const png_byte*>(pixels.data() + std::size_t(y) * platform::kScreenWidth));
+std::string WriteScreenPng(const std::string& path, std::span<const machine::Rgb, machine::kScreenPixels> pixels) {
+  static_assert(sizeof(machine::Rgb) == 3, "rows are written straight from the pixels");
+  std::vector<png_bytep> rows(machine::kScreenHeight);
+  for (int y = 0; y < machine::kScreenHeight; ++y) {
+    rows[y] = const_cast<png_bytep>(
+        reinterpret_cast<const png_byte*>(pixels.data() + std::size_t(y) * machine::kScreenWidth));
   }
-  return WritePng(path, platform::kScreenWidth, platform::kScreenHeight, PNG_COLOR_TYPE_RGB, rows, {});
+  return WritePng(path, machine::kScreenWidth, machine::kScreenHeight, PNG_COLOR_TYPE_RGB, rows, {});
 }
 
 std::string WritePalettePng(const std::string& path, unsigned width, unsigned height,
-                            std::span<const std::uint8_t> entries, std::span<const platform::Rgb> palette) {
+                            std::span<const std::uint8_t> entries, std::span<const machine::Rgb> palette) {
   std::vector<png_color> colours;
-  for (const platform::Rgb& c : palette) colours.push_back({c.red, c.green, c.blue});
+  for (const machine::Rgb& c : palette) colours.push_back({c.red, c.green, c.blue});
   std::vector<png_bytep> rows(height);
   for (unsigned y = 0; y < height; ++y) rows[y] = const_cast<png_bytep>(entries.data() + std::size_t{y} * width);
   return WritePng(path, width, height, PNG_COLOR_TYPE_PALETTE, rows, colours);

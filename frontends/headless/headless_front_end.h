@@ -10,19 +10,19 @@
 #include <vector>
 
 #include "key_script.h"
-#include "platform/front_end.h"
-#include "platform/virtual_clock.h"
+#include "machine/front_end.h"
+#include "machine/virtual_clock.h"
 
 namespace vexal::frontends {
 
 // The game waits for a line and the key script has no more keys.
 struct ScriptEnded {};
 
-class HeadlessFrontEnd final : public platform::FrontEnd {
+class HeadlessFrontEnd final : public machine::FrontEnd {
  public:
   std::uint64_t NowMicroseconds() override { return clock_.now_us(); }
   void SleepUntil(std::uint64_t time_us) override { clock_.SleepUntil(time_us); }
-  void PresentFrame(const platform::Frame&) override { frame_since_wanted_ = true; }
+  void PresentFrame(const machine::Frame&) override { frame_since_wanted_ = true; }
   // A wait for any key is answered at once; the keys of a line come from the
   // key script as a person types them: each one during the first retrace
   // after the program began to look for it, so that whatever looks first
@@ -30,7 +30,7 @@ class HeadlessFrontEnd final : public platform::FrontEnd {
   // wait) sees it first; a program that looks without waiting for the
   // retrace gets it after 256 looks. When the script is used up the run
   // ends (ScriptEnded) at the next console read.
-  void PollInput(platform::InputSink& input, platform::InputPoll reason) override;
+  void PollInput(machine::InputSink& input, machine::InputPoll reason) override;
   void SetKeyWait(platform::KeyWait wait) override;
   void SetKeyScript(KeyScript script) { script_ = std::move(script); }
 
@@ -44,13 +44,13 @@ class HeadlessFrontEnd final : public platform::FrontEnd {
   // The last graphics screen shown before a change of video mode, kept
   // once KeepLastGraphicsScreen is on: a run that ends by restoring the
   // text mode still has its final screen to show.
-  void BeforeModeChange(const platform::Frame& frame) override;
+  void BeforeModeChange(const machine::Frame& frame) override;
   void KeepLastGraphicsScreen() { keep_last_graphics_ = true; }
   // Called once at the start of each wait for a key or a line, when the
   // program first looks for the key: the screen then shows what the player
   // is asked to answer, prompt and pointer included.
   std::function<void()> on_wait;
-  const std::vector<platform::Rgb>& last_graphics_screen() const { return last_graphics_; }
+  const std::vector<machine::Rgb>& last_graphics_screen() const { return last_graphics_; }
 
 
  private:
@@ -73,8 +73,8 @@ class HeadlessFrontEnd final : public platform::FrontEnd {
   bool last_row_empty_ = true;
   KeyScript script_;
   bool keep_last_graphics_ = false;
-  std::vector<platform::Rgb> last_graphics_;
-  platform::VirtualClock clock_;
+  std::vector<machine::Rgb> last_graphics_;
+  machine::VirtualClock clock_;
 };
 
 }  // namespace vexal::frontends

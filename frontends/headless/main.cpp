@@ -8,14 +8,14 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 #include <memory>
 
 #include "headless_front_end.h"
-#include "platform/dos_paths.h"
+#include "machine/dos_paths.h"
+#include "machine/soft_machine.h"
 #include "platform/process_ended.h"
-#include "platform/soft_machine.h"
 #include "platform/video_bios.h"
 #include "player_options.h"
 #include "png_writer.h"
@@ -48,8 +48,8 @@ platform::DosTime LocalTimeOfDay() {
 }
 
 // Where a DOS name was looked for, in the host's terms.
-std::string DescribeDosName(std::string_view name, const platform::MachineConfig& config) {
-  const auto file = platform::ResolveDosName(name, config, platform::NameUse::kExisting);
+std::string DescribeDosName(std::string_view name, const machine::MachineConfig& config) {
+  const auto file = machine::ResolveDosName(name, config, machine::NameUse::kExisting);
   if (file.ok()) return "found as " + file.value.string() + ", but it could not be read";
   const auto in = [](const std::filesystem::path& directory) {
     return "no such file in " + std::filesystem::absolute(directory).lexically_normal().string();
@@ -61,7 +61,7 @@ std::string DescribeDosName(std::string_view name, const platform::MachineConfig
     const auto mapped = config.drive_directories.find(static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
     if (mapped != config.drive_directories.end()) return in(mapped->second);
   }
-  const auto where = platform::ResolveDosName(name.substr(0, cut + 1), config, platform::NameUse::kExisting);
+  const auto where = machine::ResolveDosName(name.substr(0, cut + 1), config, machine::NameUse::kExisting);
   if (where.ok()) return in(where.value);
   return "its directory does not exist";
 }
@@ -69,30 +69,30 @@ std::string DescribeDosName(std::string_view name, const platform::MachineConfig
 // The page on display in its palette; after the run has gone back to a text
 // mode, the last graphics screen it showed.
 template <class PlayerFrontEnd>
-std::string WriteScreenshot(platform::SoftMachine& machine, const PlayerFrontEnd& front_end, const std::string& path) {
-  std::vector<platform::Rgb> pixels(platform::kScreenPixels);
-  const platform::Frame frame = machine.CurrentFrame();
+std::string WriteScreenshot(machine::SoftMachine& machine, const PlayerFrontEnd& front_end, const std::string& path) {
+  std::vector<machine::Rgb> pixels(machine::kScreenPixels);
+  const machine::Frame frame = machine.CurrentFrame();
   if (frame.video_mode != platform::kEgaGraphicsMode && !front_end.last_graphics_screen().empty()) {
     pixels = front_end.last_graphics_screen();
   } else {
-    platform::RenderFrame(frame, std::span<platform::Rgb, platform::kScreenPixels>(pixels));
+    machine::RenderFrame(frame, std::span<machine::Rgb, machine::kScreenPixels>(pixels));
   }
-  return frontends::WriteScreenPng(path, std::span<const platform::Rgb, platform::kScreenPixels>(pixels));
+  return frontends::WriteScreenPng(path, std::span<const machine::Rgb, machine::kScreenPixels>(pixels));
 }
 
 // Each front end's last word after the process has ended: the window shows
 // the final screen until the player closes it.
-void ShowTheEnd(frontends::HeadlessFrontEnd&, const platform::Frame&) {}
+void ShowTheEnd(frontends::HeadlessFrontEnd&, const machine::Frame&) {}
 #if VEXAL_HAVE_WINDOW
-void ShowTheEnd(frontends::SdlFrontEnd& window, const platform::Frame& frame) { window.ShowEnd(frame); }
+void ShowTheEnd(frontends::SdlFrontEnd& window, const machine::Frame& frame) { window.ShowEnd(frame); }
 #endif
 
 // Builds the machine and the system over `front_end` and runs them to the end.
 template <class PlayerFrontEnd>
-int Play(PlayerFrontEnd& front_end, const frontends::PlayerOptions& options, const platform::MachineConfig& config,
+int Play(PlayerFrontEnd& front_end, const frontends::PlayerOptions& options, const machine::MachineConfig& config,
          std::optional<unsigned> disk_prompt_limit) {
   if (options.screenshot_file) front_end.KeepLastGraphicsScreen();
-  auto machine = std::make_unique<platform::SoftMachine>(config, front_end);
+  auto machine = std::make_unique<machine::SoftMachine>(config, front_end);
   platform::Platform platform = machine->platform();
 
   startup::SystemOptions system_options;
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  platform::MachineConfig config;
+  machine::MachineConfig config;
   config.current_directory = ".";
   config.standard_output = &std::cout;
   config.translate_cr_for_terminal = isatty(STDOUT_FILENO) != 0;

@@ -10,7 +10,7 @@
 
 #include "console/console.h"
 #include "console/font.h"
-#include "platform/test_machine.h"
+#include "support/test_machine.h"
 
 namespace vexal::console {
 namespace {
@@ -142,7 +142,7 @@ TEST_F(CommandMenuTest, DropDownPutsBackWhatItCoveredAndTheBarStays) {
   console.DrawMenuBar();
   const std::vector<std::uint8_t> before = Region(14, 100);
   std::vector<std::vector<std::uint8_t>> frames;
-  t.front_end.on_present = [&](const platform::Frame&) { frames.push_back(Region(14, 100)); };
+  t.front_end.on_present = [&](const machine::Frame&) { frames.push_back(Region(14, 100)); };
   PointAt(500, 25);
   t.front_end.QueueKey(kF9);
   t.front_end.QueueText("\r");

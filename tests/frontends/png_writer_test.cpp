@@ -4,20 +4,20 @@
 
 #include <vector>
 
-#include "platform/temp_directory.h"
 #include "png_writer.h"
+#include "support/temp_directory.h"
 
 namespace vexal::frontends {
 namespace {
 
 TEST(ScreenPng, PixelsRoundTrip) {
   test::TempDirectory dir;
-  std::vector<platform::Rgb> pixels(platform::kScreenPixels);
+  std::vector<machine::Rgb> pixels(machine::kScreenPixels);
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     pixels[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i * 7)};
   }
   const std::string path = (dir.path() / "shot.png").string();
-  ASSERT_EQ(WriteScreenPng(path, std::span<const platform::Rgb, platform::kScreenPixels>(pixels)), "");
+  ASSERT_EQ(WriteScreenPng(path, std::span<const machine::Rgb, machine::kScreenPixels>(pixels)), "");
 
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -35,9 +35,9 @@ TEST(ScreenPng, PixelsRoundTrip) {
 }
 
 TEST(ScreenPng, UnwritablePathIsReported) {
-  std::vector<platform::Rgb> pixels(platform::kScreenPixels);
+  std::vector<machine::Rgb> pixels(machine::kScreenPixels);
   EXPECT_NE(WriteScreenPng("/nonexistent-directory/shot.png",
-                           std::span<const platform::Rgb, platform::kScreenPixels>(pixels)),
+                           std::span<const machine::Rgb, machine::kScreenPixels>(pixels)),
             "");
 }
 

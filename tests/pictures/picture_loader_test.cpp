@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "pictures/picture_fixture.h"
-#include "platform/soft_machine.h"
-#include "platform/temp_directory.h"
-#include "platform/test_front_end.h"
+#include "machine/soft_machine.h"
+#include "support/picture_records.h"
+#include "support/temp_directory.h"
+#include "support/test_front_end.h"
 
 namespace vexal::pictures {
 namespace {
@@ -44,7 +44,7 @@ class PictureLoaderTest : public ::testing::Test, public PictureLoaderHost {
     config_.current_directory = dir_.path();
     config_.printer = &printer_;
     for (char drive : {'A', 'C', 'D'}) config_.drive_directories[drive] = dir_.path() / std::string(1, drive);
-    machine_ = std::make_unique<platform::SoftMachine>(config_, front_end_);
+    machine_ = std::make_unique<machine::SoftMachine>(config_, front_end_);
     const platform::Platform p = machine_->platform();
     platform_ = std::make_unique<platform::Platform>(platform::Platform{
         p.dos, p.video_bios, p.keyboard_bios, p.printer_bios, p.mouse_driver, p.ega, p.hints, drawn_});
@@ -65,7 +65,7 @@ class PictureLoaderTest : public ::testing::Test, public PictureLoaderHost {
   }
   // A picture file whose pictures have palette register 1 = `marker`.
   void WriteFile(const std::string& relative, unsigned disk, std::uint8_t marker) {
-    const std::vector<std::uint8_t> record = testing::PlainPicture(160, 10, marker);
+    const std::vector<std::uint8_t> record = test::PlainPicture(160, 10, marker);
     std::string bytes = disk == 2 ? std::string(kDisk2Offset, '\x7F') : "";
     bytes.append(record.begin(), record.end());
     dir_.Write(relative, bytes);
@@ -91,10 +91,10 @@ class PictureLoaderTest : public ::testing::Test, public PictureLoaderHost {
 
   test::TempDirectory dir_;
   std::ostringstream printer_;
-  platform::MachineConfig config_;
-  platform::TestFrontEnd front_end_;
+  machine::MachineConfig config_;
+  test::TestFrontEnd front_end_;
   DrawnText drawn_;
-  std::unique_ptr<platform::SoftMachine> machine_;
+  std::unique_ptr<machine::SoftMachine> machine_;
   std::unique_ptr<platform::Platform> platform_;
   std::array<std::uint8_t, console::kTextStoreBytes> text_store_{};
   std::unique_ptr<console::Console> console_;
@@ -210,19 +210,19 @@ TEST_F(PictureLoaderTest, PictureOnNeitherDiskIsNotLoaded) {
 TEST_F(PictureLoaderTest, TitleShowsOnTheSecondPageUntilAKey) {
   Place(kTitlePicture, true, false);
   WriteFile("A/DISK1.PIX", 1, 0x30);
-  std::vector<platform::Rgb> shown;
-  front_end_.on_present = [&](const platform::Frame& frame) {
+  std::vector<machine::Rgb> shown;
+  front_end_.on_present = [&](const machine::Frame& frame) {
     if (frame.start_offset != platform::kPageBytes || !shown.empty()) return;
-    std::vector<platform::Rgb> pixels(platform::kScreenPixels);
-    platform::RenderFrame(frame, std::span<platform::Rgb, platform::kScreenPixels>(pixels));
+    std::vector<machine::Rgb> pixels(machine::kScreenPixels);
+    machine::RenderFrame(frame, std::span<machine::Rgb, machine::kScreenPixels>(pixels));
     shown = {pixels[0], pixels[160], pixels[161], pixels[9 * 640 + 479], pixels[10 * 640 + 200]};
   };
   ASSERT_TRUE(loader_->ShowTitle());
   ASSERT_FALSE(shown.empty());
-  const platform::Rgb black = platform::EgaColourToRgb(0);
+  const machine::Rgb black = machine::EgaColourToRgb(0);
   EXPECT_EQ(shown[0], black);                                 // outside the band
-  EXPECT_EQ(shown[1], platform::EgaColourToRgb(0x24));        // colour 1: 0x30 converted
-  EXPECT_EQ(shown[2], platform::EgaColourToRgb(0x38));        // colour 9: 0x15 converted
+  EXPECT_EQ(shown[1], machine::EgaColourToRgb(0x24));        // colour 1: 0x30 converted
+  EXPECT_EQ(shown[2], machine::EgaColourToRgb(0x38));        // colour 9: 0x15 converted
   EXPECT_EQ(shown[4], black);                                 // below the picture
   EXPECT_EQ(drawn_.text, "");                                 // no notice in title mode
   EXPECT_EQ(front_end_.any_key_waits_answered(), 1u);

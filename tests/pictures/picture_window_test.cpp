@@ -8,10 +8,10 @@
 #include <numeric>
 #include <vector>
 
-#include "pictures/picture_fixture.h"
-#include "platform/soft_machine.h"
-#include "platform/temp_directory.h"
-#include "platform/test_front_end.h"
+#include "machine/soft_machine.h"
+#include "support/picture_records.h"
+#include "support/temp_directory.h"
+#include "support/test_front_end.h"
 
 namespace vexal::pictures {
 namespace {
@@ -21,7 +21,7 @@ class PictureWindowTest : public ::testing::Test, public PictureLoaderHost {
   PictureWindowTest() {
     config_.current_directory = dir_.path();
     config_.drive_directories['A'] = dir_.path();
-    machine_ = std::make_unique<platform::SoftMachine>(config_, front_end_);
+    machine_ = std::make_unique<machine::SoftMachine>(config_, front_end_);
     platform_ = std::make_unique<platform::Platform>(machine_->platform());
     platform_->video_bios.SetVideoMode(platform::kEgaGraphicsMode);
     // Text behind the window: a pattern that tells the stored lines apart.
@@ -38,11 +38,11 @@ class PictureWindowTest : public ::testing::Test, public PictureLoaderHost {
     for (auto [number, lines] : {std::pair{1u, 266u}, {2u, 100u}, {3u, 40u}}) {
       const auto offset = static_cast<std::uint32_t>(file.size());
       for (unsigned b = 0; b < 4; ++b) index_[4 * number + b] = static_cast<std::uint8_t>(offset >> (8 * b));
-      const std::vector<std::uint8_t> record = testing::PlainPicture(320, lines);
+      const std::vector<std::uint8_t> record = test::PlainPicture(320, lines);
       file.append(record.begin(), record.end());
     }
     dir_.Write("DISK1.PIX", file);
-    front_end_.on_present = [this](const platform::Frame&) {
+    front_end_.on_present = [this](const machine::Frame&) {
       if (heights_.empty() || heights_.back() != window_->WindowRows()) heights_.push_back(window_->WindowRows());
     };
   }
@@ -73,9 +73,9 @@ class PictureWindowTest : public ::testing::Test, public PictureLoaderHost {
   void PictureMissing(unsigned) override {}
 
   test::TempDirectory dir_;
-  platform::MachineConfig config_;
-  platform::TestFrontEnd front_end_;
-  std::unique_ptr<platform::SoftMachine> machine_;
+  machine::MachineConfig config_;
+  test::TestFrontEnd front_end_;
+  std::unique_ptr<machine::SoftMachine> machine_;
   std::unique_ptr<platform::Platform> platform_;
   std::array<std::uint8_t, console::kTextStoreBytes> text_store_{};
   std::unique_ptr<console::Console> console_;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "picture_png.h"
-#include "platform/temp_directory.h"
+#include "support/temp_directory.h"
 
 namespace vexal::test {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "picture_images.h"
-#include "platform/temp_directory.h"
 #include "picture_png.h"
 #include "picture_unpack.h"
+#include "support/temp_directory.h"
 
 namespace vexal::make {
 namespace {

@@ -17,8 +17,8 @@
 #include "picture_png.h"
 #include "picture_unpack.h"
 #include "pictures/picture_index.h"
-#include "platform/temp_directory.h"
 #include "support/make_tool.h"
+#include "support/temp_directory.h"
 
 namespace vexal::make {
 namespace {
@@ -124,7 +124,7 @@ TEST(PicturePng, ReadsGreyTransparentAndPalettedImages) {
   ASSERT_TRUE(png_image_write_to_file(&png, path.c_str(), 0, grey, 0, nullptr));
   Image image;
   ASSERT_EQ(ReadPng(path, image), "");
-  EXPECT_EQ(image.pixels, (std::vector<platform::Rgb>{{0, 0, 0}, {128, 128, 128}, {255, 255, 255}}));
+  EXPECT_EQ(image.pixels, (std::vector<machine::Rgb>{{0, 0, 0}, {128, 128, 128}, {255, 255, 255}}));
   EXPECT_TRUE(image.palette.empty());
 
   // Transparency is laid over black.
@@ -132,7 +132,7 @@ TEST(PicturePng, ReadsGreyTransparentAndPalettedImages) {
   const std::uint8_t rgba[12] = {255, 255, 255, 0, 200, 100, 50, 255, 255, 0, 0, 51};
   ASSERT_TRUE(png_image_write_to_file(&png, path.c_str(), 0, rgba, 0, nullptr));
   ASSERT_EQ(ReadPng(path, image), "");
-  EXPECT_EQ(image.pixels, (std::vector<platform::Rgb>{{0, 0, 0}, {200, 100, 50}, {51, 0, 0}}));
+  EXPECT_EQ(image.pixels, (std::vector<machine::Rgb>{{0, 0, 0}, {200, 100, 50}, {51, 0, 0}}));
 
   // A palette of four entries: two bits a pixel, the entries kept.
   png.format = PNG_FORMAT_RGB_COLORMAP;
@@ -143,7 +143,7 @@ TEST(PicturePng, ReadsGreyTransparentAndPalettedImages) {
   ASSERT_EQ(ReadPng(path, image), "");
   EXPECT_EQ(image.palette_indices, (std::vector<std::uint8_t>{2, 0, 1}));
   EXPECT_EQ(image.palette.size(), 4u);
-  EXPECT_EQ(image.pixels, (std::vector<platform::Rgb>{{85, 85, 85}, {255, 255, 255}, {0, 0, 170}}));
+  EXPECT_EQ(image.pixels, (std::vector<machine::Rgb>{{85, 85, 85}, {255, 255, 255}, {0, 0, 170}}));
 
   dir.Write("text.png", "not a picture");
   EXPECT_NE(ReadPng((dir.path() / "text.png").string(), image).find("is not a PNG file"), std::string::npos);
@@ -267,7 +267,7 @@ using test::RunMake;
 struct PalettePng {
   unsigned width = 0, height = 0;
   std::vector<std::uint8_t> entries;
-  std::vector<platform::Rgb> palette;
+  std::vector<machine::Rgb> palette;
 };
 
 PalettePng ReadBack(const std::filesystem::path& path) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame.h"
+#include "machine/frame.h"
 #include "png_writer.h"
 
 namespace vexal::make {
@@ -16,10 +16,10 @@ namespace vexal::make {
 struct Image {
   unsigned width = 0;
   unsigned height = 0;
-  std::vector<platform::Rgb> pixels;
+  std::vector<machine::Rgb> pixels;
   // A PNG with a palette also keeps its palette and each pixel's entry, so
   // that its order can become the order of the palette registers.
-  std::vector<platform::Rgb> palette;
+  std::vector<machine::Rgb> palette;
   std::vector<std::uint8_t> palette_indices;
 };
 

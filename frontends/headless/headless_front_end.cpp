@@ -1,14 +1,6 @@
 #include "headless_front_end.h"
 
-#include "platform/video_bios.h"
-
 namespace vexal::frontends {
-
-void HeadlessFrontEnd::BeforeModeChange(const machine::Frame& frame) {
-  if (!keep_last_graphics_ || frame.video_mode != platform::kEgaGraphicsMode) return;
-  last_graphics_.resize(machine::kScreenPixels);
-  machine::RenderFrame(frame, std::span<machine::Rgb, machine::kScreenPixels>(last_graphics_));
-}
 
 void HeadlessFrontEnd::SetKeyWait(platform::KeyWait wait) {
   if (wait != key_wait_) wait_reported_ = wait == platform::KeyWait::kNone;

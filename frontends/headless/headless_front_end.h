@@ -1,24 +1,22 @@
 // The headless front end: no window, a virtual clock, so a run never sleeps
-// and repeats exactly. The last frame shown is kept for a screenshot.
+// and repeats exactly.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "key_script.h"
-#include "machine/front_end.h"
 #include "machine/virtual_clock.h"
+#include "player_front_end.h"
 
 namespace vexal::frontends {
 
 // The game waits for a line and the key script has no more keys.
 struct ScriptEnded {};
 
-class HeadlessFrontEnd final : public machine::FrontEnd {
+class HeadlessFrontEnd final : public PlayerFrontEnd {
  public:
   std::uint64_t NowMicroseconds() override { return clock_.now_us(); }
   void SleepUntil(std::uint64_t time_us) override { clock_.SleepUntil(time_us); }
@@ -41,18 +39,6 @@ class HeadlessFrontEnd final : public machine::FrontEnd {
   void EnableTextMode(std::istream& in, std::ostream& out, bool echo_input);
   void CharacterDrawn(std::uint8_t code, bool status_line) override;
 
-  // The last graphics screen shown before a change of video mode, kept
-  // once KeepLastGraphicsScreen is on: a run that ends by restoring the
-  // text mode still has its final screen to show.
-  void BeforeModeChange(const machine::Frame& frame) override;
-  void KeepLastGraphicsScreen() { keep_last_graphics_ = true; }
-  // Called once at the start of each wait for a key or a line, when the
-  // program first looks for the key: the screen then shows what the player
-  // is asked to answer, prompt and pointer included.
-  std::function<void()> on_wait;
-  const std::vector<machine::Rgb>& last_graphics_screen() const { return last_graphics_; }
-
-
  private:
   void EmitRow();
   bool ReadTypedLine();
@@ -72,8 +58,6 @@ class HeadlessFrontEnd final : public machine::FrontEnd {
   std::string last_status_;
   bool last_row_empty_ = true;
   KeyScript script_;
-  bool keep_last_graphics_ = false;
-  std::vector<machine::Rgb> last_graphics_;
   machine::VirtualClock clock_;
 };
 

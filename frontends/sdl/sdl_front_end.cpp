@@ -10,7 +10,6 @@
 
 #include "key_map.h"
 #include "machine/retrace_timing.h"
-#include "platform/video_bios.h"
 
 namespace vexal::frontends {
 namespace {
@@ -171,12 +170,6 @@ bool SdlFrontEnd::ShowsNew(const machine::Frame& frame) {
   return !same;
 }
 
-void SdlFrontEnd::BeforeModeChange(const machine::Frame& frame) {
-  if (frame.video_mode != platform::kEgaGraphicsMode) return;
-  last_graphics_.resize(kScreenPixels);
-  machine::RenderFrame(frame, Pixels(last_graphics_));
-}
-
 void SdlFrontEnd::SetKeyWait(platform::KeyWait wait) {
   if (wait != key_wait_) wait_to_report_ = wait != platform::KeyWait::kNone;
   key_wait_ = wait;
@@ -205,13 +198,9 @@ void SdlFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll reason
   Deliver(input);
 }
 
-void SdlFrontEnd::ShowEnd(const machine::Frame& frame) {
-  if (frame.video_mode == platform::kEgaGraphicsMode || last_graphics_.empty()) {
-    machine::RenderFrame(frame, Pixels(pixels_));
-    ShowPixels(pixels_);
-  } else {
-    ShowPixels(last_graphics_);
-  }
+void SdlFrontEnd::ShowEnd(const machine::Frame& screen) {
+  machine::RenderFrame(screen, Pixels(pixels_));
+  ShowPixels(pixels_);
   shown_known_ = false;
   SDL_SetWindowTitle(window_, kEndTitle);
   SDL_ShowCursor(SDL_ENABLE);

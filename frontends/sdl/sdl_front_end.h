@@ -25,12 +25,11 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "machine/front_end.h"
+#include "player_front_end.h"
 #include "screen_layout.h"
 
 struct SDL_Window;
@@ -50,7 +49,7 @@ struct WindowOptions {
 // The player closed the window.
 struct WindowClosed {};
 
-class SdlFrontEnd final : public machine::FrontEnd {
+class SdlFrontEnd final : public PlayerFrontEnd {
  public:
   // Opens the window. None, with `error` saying why, when there is no
   // display to open it on or SDL cannot open it.
@@ -62,23 +61,12 @@ class SdlFrontEnd final : public machine::FrontEnd {
   std::uint64_t NowMicroseconds() override;
   void SleepUntil(std::uint64_t time_us) override;
   void PresentFrame(const machine::Frame& frame) override;
-  void BeforeModeChange(const machine::Frame& frame) override;
   void SetKeyWait(platform::KeyWait wait) override;
   void PollInput(machine::InputSink& input, machine::InputPoll reason) override;
 
-  // The last graphics screen shown before a change of video mode (always
-  // kept: the end of the run shows it).
-  void KeepLastGraphicsScreen() {}
-  const std::vector<machine::Rgb>& last_graphics_screen() const { return last_graphics_; }
-  // Called once at the start of each wait for a key or a line, when the
-  // program first looks for the key.
-  std::function<void()> on_wait;
-
-  // After the process has ended: shows `frame`, or the last graphics screen
-  // when the program has gone back to a text mode, says in the title that
-  // the game has ended, and returns at the next key, click or closing of
-  // the window.
-  void ShowEnd(const machine::Frame& frame);
+  // Shows `screen`, says in the title that the game has ended, and returns
+  // at the next key, click or closing of the window.
+  void ShowEnd(const machine::Frame& screen) override;
 
   // The picture's place in the window's pixels, and whether the system's
   // own pointer stands in for the host's over it (once the program reads
@@ -132,7 +120,6 @@ class SdlFrontEnd final : public machine::FrontEnd {
   std::uint8_t shown_video_mode_ = 0;
   bool shown_display_enabled_ = false;
   bool shown_known_ = false;
-  std::vector<machine::Rgb> last_graphics_;
 
   std::deque<PendingKey> keys_;
   std::deque<MouseEvent> mouse_;

@@ -8,7 +8,6 @@
 //   - SleepUntil when the program spins on the input status register and
 //     nothing can change before the retrace bit does;
 //   - PresentFrame once per retrace, when the retrace begins;
-//   - BeforeModeChange when the video BIOS is about to set a mode;
 //   - PollInput when the program looks for a key and finds none, and at
 //     every read of the mouse; the front end may deliver input through the
 //     InputSink before it returns.
@@ -58,10 +57,6 @@ class FrontEnd {
   // jump of a virtual clock.
   virtual void SleepUntil(std::uint64_t time_us) = 0;
   virtual void PresentFrame(const Frame& frame) = 0;
-  // The program is about to set a video mode: `frame` is the display as it
-  // stands before the change clears it, for a front end that wants to keep
-  // the last graphics screen (a screenshot at the end of a run).
-  virtual void BeforeModeChange(const Frame& frame) { static_cast<void>(frame); }
   // What the program waits for at the keyboard from now on (see
   // input_hints.h); the polls that follow come from that wait.
   virtual void SetKeyWait(platform::KeyWait wait) { static_cast<void>(wait); }

@@ -5,6 +5,7 @@
 
 namespace vexal::machine {
 
+using platform::kEgaGraphicsMode;
 using platform::kPlaneBytes;
 using platform::kPlaneCount;
 using platform::kTextMode;
@@ -26,6 +27,15 @@ constexpr std::uint8_t kGraphicsIndexBits = 0x0F;
 constexpr std::uint8_t kCrtcIndexBits = 0x1F;
 constexpr std::uint8_t kAttributeIndexBits = 0x1F;
 
+using Planes = std::array<std::vector<std::uint8_t>, kPlaneCount>;
+
+std::array<std::span<const std::uint8_t, kPlaneBytes>, kPlaneCount> Views(const Planes& planes) {
+  return {std::span<const std::uint8_t, kPlaneBytes>(planes[0].data(), kPlaneBytes),
+          std::span<const std::uint8_t, kPlaneBytes>(planes[1].data(), kPlaneBytes),
+          std::span<const std::uint8_t, kPlaneBytes>(planes[2].data(), kPlaneBytes),
+          std::span<const std::uint8_t, kPlaneBytes>(planes[3].data(), kPlaneBytes)};
+}
+
 }  // namespace
 
 SoftEga::SoftEga(FrontEnd& front_end) : front_end_(front_end), video_mode_(kTextMode) {
@@ -34,6 +44,10 @@ SoftEga::SoftEga(FrontEnd& front_end) : front_end_(front_end), video_mode_(kText
 }
 
 void SoftEga::SetMode(std::uint8_t mode, bool clear_memory) {
+  if (video_mode_ == kEgaGraphicsMode) {
+    last_graphics_planes_ = planes_;
+    last_graphics_frame_ = CurrentFrame();
+  }
   video_mode_ = mode;
   if (clear_memory) {
     for (auto& plane : planes_) plane.assign(kPlaneBytes, 0);
@@ -134,12 +148,7 @@ void SoftEga::WriteVideoMemory(std::uint16_t offset, std::uint8_t value) {
 }
 
 Frame SoftEga::FrameAt(std::uint64_t retrace) const {
-  Frame frame{
-      .planes = {std::span<const std::uint8_t, kPlaneBytes>(planes_[0].data(), kPlaneBytes),
-                 std::span<const std::uint8_t, kPlaneBytes>(planes_[1].data(), kPlaneBytes),
-                 std::span<const std::uint8_t, kPlaneBytes>(planes_[2].data(), kPlaneBytes),
-                 std::span<const std::uint8_t, kPlaneBytes>(planes_[3].data(), kPlaneBytes)},
-  };
+  Frame frame{.planes = Views(planes_)};
   frame.start_offset = start_offset();
   frame.palette = palette_;
   frame.display_enabled = display_enabled();
@@ -149,6 +158,13 @@ Frame SoftEga::FrameAt(std::uint64_t retrace) const {
 }
 
 Frame SoftEga::CurrentFrame() const { return FrameAt(RetraceAt(front_end_.NowMicroseconds())); }
+
+std::optional<Frame> SoftEga::LastGraphicsFrame() const {
+  if (!last_graphics_frame_) return std::nullopt;
+  Frame frame = *last_graphics_frame_;
+  frame.planes = Views(last_graphics_planes_);
+  return frame;
+}
 
 void SoftEga::PresentIfDue() { PresentIfDue(front_end_.NowMicroseconds()); }
 

@@ -32,6 +32,7 @@ class SoftEga final : public platform::Ega {
 
   // What a BIOS mode set does to the adapter: registers and palette to their
   // defaults, display start 0, and (if `clear_memory`) all four planes zero.
+  // A graphics screen on display is kept first (see LastGraphicsFrame).
   void SetMode(std::uint8_t mode, bool clear_memory);
   std::uint8_t video_mode() const { return video_mode_; }
 
@@ -46,6 +47,10 @@ class SoftEga final : public platform::Ega {
 
   // The display as it stands, numbered as the last retrace that began.
   Frame CurrentFrame() const;
+  // The last graphics screen on display when a mode was set: a run that has
+  // gone back to a text mode still has its final picture to show. None
+  // before the first such mode set.
+  std::optional<Frame> LastGraphicsFrame() const;
   // Presents the frame to the front end if a retrace has begun since the
   // last one presented. Called wherever the machine looks at the clock.
   void PresentIfDue();
@@ -76,6 +81,11 @@ class SoftEga final : public platform::Ega {
   std::uint8_t video_mode_;
   std::optional<std::uint64_t> last_status_read_us_;
   std::optional<std::uint64_t> last_presented_retrace_;
+
+  // LastGraphicsFrame's copy of the planes, and the frame it showed, whose
+  // views are pointed at the copy when it is handed out.
+  std::array<std::vector<std::uint8_t>, platform::kPlaneCount> last_graphics_planes_;
+  std::optional<Frame> last_graphics_frame_;
 };
 
 }  // namespace vexal::machine

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/video_bios.h"
+
 namespace vexal::machine {
 
 SoftMachine::SoftMachine(MachineConfig config, FrontEnd& front_end)
@@ -9,7 +11,7 @@ SoftMachine::SoftMachine(MachineConfig config, FrontEnd& front_end)
       front_end_(front_end),
       printer_(config_),
       ega_(front_end),
-      video_bios_(ega_, front_end),
+      video_bios_(ega_),
       keyboard_bios_(keys_, *this),
       printer_bios_(printer_),
       mouse_(config_, *this),
@@ -26,6 +28,12 @@ platform::Platform SoftMachine::platform() {
       .hints = *this,
       .text_mirror = *this,
   };
+}
+
+Frame SoftMachine::ScreenshotFrame() const {
+  const Frame frame = ega_.CurrentFrame();
+  if (frame.video_mode == platform::kEgaGraphicsMode) return frame;
+  return ega_.LastGraphicsFrame().value_or(frame);
 }
 
 void SoftMachine::PressCtrlBreak() {

@@ -44,8 +44,13 @@ class SoftMachine final : public InputSink,
   void MoveMouseBy(int delta_x, int delta_y) override { mouse_.MoveBy(delta_x, delta_y); }
   void SetMouseButtons(std::uint16_t buttons) override { mouse_.SetButtons(buttons); }
 
-  // The display as it stands, for a screenshot.
+  // The display as it stands.
   Frame CurrentFrame() const { return ega_.CurrentFrame(); }
+  // The screen a picture of the run shows: the display as it stands, or,
+  // once the program has gone back to a text mode, the last graphics screen
+  // it showed (a run that ends by restoring the text mode still has its
+  // final picture).
+  Frame ScreenshotFrame() const;
 
   const MachineConfig& config() const { return config_; }
   SoftEga& ega() { return ega_; }

@@ -15,7 +15,6 @@ std::uint8_t PixelBit(std::uint16_t x) { return static_cast<std::uint8_t>(0x80 >
 }  // namespace
 
 void SoftVideoBios::SetVideoMode(std::uint8_t mode) {
-  front_end_.BeforeModeChange(ega_.CurrentFrame());
   ega_.SetMode(static_cast<std::uint8_t>(mode & ~kKeepMemory), (mode & kKeepMemory) == 0);
 }
 

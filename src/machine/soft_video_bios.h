@@ -4,7 +4,6 @@
 // colour in plane i); in any other mode they do nothing and read 0.
 #pragma once
 
-#include "machine/front_end.h"
 #include "machine/soft_ega.h"
 #include "platform/video_bios.h"
 
@@ -12,7 +11,7 @@ namespace vexal::machine {
 
 class SoftVideoBios final : public platform::VideoBios {
  public:
-  SoftVideoBios(SoftEga& ega, FrontEnd& front_end) : ega_(ega), front_end_(front_end) {}
+  explicit SoftVideoBios(SoftEga& ega) : ega_(ega) {}
 
   std::uint8_t GetVideoMode() override { return ega_.video_mode(); }
   void SetVideoMode(std::uint8_t mode) override;
@@ -22,7 +21,6 @@ class SoftVideoBios final : public platform::VideoBios {
 
  private:
   SoftEga& ega_;
-  FrontEnd& front_end_;
 };
 
 }  // namespace vexal::machine

@@ -351,7 +351,6 @@ class ClosingFrontEnd final : public machine::FrontEnd {
     last_retrace = frame.retrace;
     window_.PresentFrame(frame);
   }
-  void BeforeModeChange(const machine::Frame& frame) override { window_.BeforeModeChange(frame); }
   void SetKeyWait(platform::KeyWait wait) override {
     if (wait == platform::KeyWait::kAnyKey && !closing) {
       closing = true;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "machine/retrace_timing.h"
+#include "platform/video_bios.h"
 #include "support/test_machine.h"
 
 namespace vexal::machine {
@@ -65,6 +68,40 @@ TEST(SoftMachine, PresentedFramesShowThePlanesAsTheyStandAtTheRetrace) {
   }
   EXPECT_EQ(pixels[2 * kScreenWidth + 3], EgaColourToRgb(0x3E));
   EXPECT_EQ(pixels[2 * kScreenWidth + 4], Rgb{});
+}
+
+// A run that ends by restoring the text mode still has its final picture:
+// the graphics screen as the last mode set found it, page and palette
+// included, while later drawing in the text mode does not reach it.
+TEST(SoftMachine, TheScreenshotOfATextModeIsTheLastGraphicsScreen) {
+  test::TestMachine t;
+  platform::Platform platform = t.machine.platform();
+  std::vector<Rgb> pixels(kScreenPixels);
+  const auto render = [&](const Frame& frame) {
+    RenderFrame(frame, std::span<Rgb, kScreenPixels>(pixels.data(), kScreenPixels));
+    return pixels[2 * kScreenWidth + 3];
+  };
+  EXPECT_EQ(t.machine.ScreenshotFrame().video_mode, platform::kTextMode);  // no graphics shown yet
+  EXPECT_EQ(render(t.machine.ScreenshotFrame()), Rgb{});
+
+  platform.video_bios.SetVideoMode(platform::kEgaGraphicsMode);
+  platform.video_bios.WritePixel(1, 3, 2, 14);
+  platform.ega.OutWord(platform::ega_port::kCrtcIndex, 0x800C);  // page 1 on display
+  EXPECT_EQ(render(t.machine.ScreenshotFrame()), EgaColourToRgb(0x3E));
+
+  platform.video_bios.SetVideoMode(platform::kTextMode);
+  t.machine.ega().SetPlaneByte(0, 0x8000 + 2 * 80, 0xFF);
+  EXPECT_EQ(t.machine.CurrentFrame().video_mode, platform::kTextMode);
+  const Frame shot = t.machine.ScreenshotFrame();
+  EXPECT_EQ(shot.video_mode, platform::kEgaGraphicsMode);
+  EXPECT_EQ(shot.start_offset, 0x8000);
+  EXPECT_EQ(render(shot), EgaColourToRgb(0x3E));
+  EXPECT_EQ(pixels[2 * kScreenWidth], Rgb{});
+
+  // Back in graphics, the display as it stands again.
+  platform.video_bios.SetVideoMode(platform::kEgaGraphicsMode);
+  EXPECT_EQ(t.machine.ScreenshotFrame().start_offset, 0);
+  EXPECT_EQ(render(t.machine.ScreenshotFrame()), Rgb{});
 }
 
 }  // namespace

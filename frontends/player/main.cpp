@@ -15,8 +15,8 @@
 #include "headless_front_end.h"
 #include "machine/dos_paths.h"
 #include "machine/soft_machine.h"
+#include "platform/platform.h"
 #include "platform/process_ended.h"
-#include "platform/video_bios.h"
 #include "player_options.h"
 #include "png_writer.h"
 #include "startup/system.h"
@@ -68,30 +68,15 @@ std::string DescribeDosName(std::string_view name, const machine::MachineConfig&
 
 // The page on display in its palette; after the run has gone back to a text
 // mode, the last graphics screen it showed.
-template <class PlayerFrontEnd>
-std::string WriteScreenshot(machine::SoftMachine& machine, const PlayerFrontEnd& front_end, const std::string& path) {
+std::string WriteScreenshot(const machine::SoftMachine& machine, const std::string& path) {
   std::vector<machine::Rgb> pixels(machine::kScreenPixels);
-  const machine::Frame frame = machine.CurrentFrame();
-  if (frame.video_mode != platform::kEgaGraphicsMode && !front_end.last_graphics_screen().empty()) {
-    pixels = front_end.last_graphics_screen();
-  } else {
-    machine::RenderFrame(frame, std::span<machine::Rgb, machine::kScreenPixels>(pixels));
-  }
+  machine::RenderFrame(machine.ScreenshotFrame(), std::span<machine::Rgb, machine::kScreenPixels>(pixels));
   return frontends::WriteScreenPng(path, std::span<const machine::Rgb, machine::kScreenPixels>(pixels));
 }
 
-// Each front end's last word after the process has ended: the window shows
-// the final screen until the player closes it.
-void ShowTheEnd(frontends::HeadlessFrontEnd&, const machine::Frame&) {}
-#if VEXAL_HAVE_WINDOW
-void ShowTheEnd(frontends::SdlFrontEnd& window, const machine::Frame& frame) { window.ShowEnd(frame); }
-#endif
-
 // Builds the machine and the system over `front_end` and runs them to the end.
-template <class PlayerFrontEnd>
-int Play(PlayerFrontEnd& front_end, const frontends::PlayerOptions& options, const machine::MachineConfig& config,
-         std::optional<unsigned> disk_prompt_limit) {
-  if (options.screenshot_file) front_end.KeepLastGraphicsScreen();
+int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& options,
+         const machine::MachineConfig& config, std::optional<unsigned> disk_prompt_limit) {
   auto machine = std::make_unique<machine::SoftMachine>(config, front_end);
   platform::Platform platform = machine->platform();
 
@@ -113,7 +98,7 @@ int Play(PlayerFrontEnd& front_end, const frontends::PlayerOptions& options, con
       char name[32];
       std::snprintf(name, sizeof name, "wait-%04u.png", ++waits);
       const std::string error =
-          WriteScreenshot(*machine, front_end, (std::filesystem::path(*options.screenshots_dir) / name).string());
+          WriteScreenshot(*machine, (std::filesystem::path(*options.screenshots_dir) / name).string());
       if (!error.empty() && screenshots_error.empty()) screenshots_error = error;
     };
   }
@@ -137,11 +122,11 @@ int Play(PlayerFrontEnd& front_end, const frontends::PlayerOptions& options, con
   }
   std::cout << std::flush;
   if (options.screenshot_file) {
-    const std::string error = WriteScreenshot(*machine, front_end, *options.screenshot_file);
+    const std::string error = WriteScreenshot(*machine, *options.screenshot_file);
     if (!error.empty()) std::cerr << "vexal: " << error << '\n';
   }
   if (!screenshots_error.empty()) std::cerr << "vexal: " << screenshots_error << '\n';
-  if (!closed) ShowTheEnd(front_end, machine->CurrentFrame());
+  if (!closed) front_end.ShowEnd(machine->ScreenshotFrame());
   return status;
 }
 

@@ -18,7 +18,7 @@
 #include "platform/platform.h"
 #include "platform/process_ended.h"
 #include "player_options.h"
-#include "png_writer.h"
+#include "png/png_writer.h"
 #include "startup/system.h"
 #if VEXAL_HAVE_WINDOW
 #include "sdl_front_end.h"
@@ -71,7 +71,7 @@ std::string DescribeDosName(std::string_view name, const machine::MachineConfig&
 std::string WriteScreenshot(const machine::SoftMachine& machine, const std::string& path) {
   std::vector<machine::Rgb> pixels(machine::kScreenPixels);
   machine::RenderFrame(machine.ScreenshotFrame(), std::span<machine::Rgb, machine::kScreenPixels>(pixels));
-  return frontends::WriteScreenPng(path, std::span<const machine::Rgb, machine::kScreenPixels>(pixels));
+  return png::WriteScreenPng(path, std::span<const machine::Rgb, machine::kScreenPixels>(pixels));
 }
 
 // Builds the machine and the system over `front_end` and runs them to the end.

@@ -22,6 +22,7 @@ namespace vexal::make {
 namespace {
 
 using pictures::PictureMode;
+using png::Image;
 using testing::Blocks;
 using testing::EgaImage;
 using testing::ExpectShows;

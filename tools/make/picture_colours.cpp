@@ -82,7 +82,7 @@ struct Bin {
 
 // Colours with their pixel counts, in bins of 5 bits per component, each
 // bin at the average of its pixels.
-std::vector<Bin> Histogram(const Image& image) {
+std::vector<Bin> Histogram(const png::Image& image) {
   struct Sum {
     double r = 0, g = 0, b = 0;
     std::uint32_t count = 0;
@@ -171,7 +171,7 @@ machine::Rgb PaletteValueToRgb(std::uint8_t value) {
 
 Lab ToLab(machine::Rgb colour) { return LinearToLab(ToLinear(colour)); }
 
-ReducedImage ReduceColours(const Image& image, const ColourOptions& options) {
+ReducedImage ReduceColours(const png::Image& image, const ColourOptions& options) {
   const EgaColours& ega = Ega();
   ReducedImage out;
   out.width = image.width;

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "machine/frame.h"
-#include "picture_png.h"
+#include "png/png_reader.h"
 
 namespace vexal::make {
 
@@ -61,6 +61,6 @@ struct ReducedImage {
   bool exact = false;         // every pixel shows the very colour of the image
 };
 
-ReducedImage ReduceColours(const Image& image, const ColourOptions& options);
+ReducedImage ReduceColours(const png::Image& image, const ColourOptions& options);
 
 }  // namespace vexal::make

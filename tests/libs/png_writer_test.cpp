@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "png_writer.h"
+#include "png/png_writer.h"
 #include "support/temp_directory.h"
 
-namespace vexal::frontends {
+namespace vexal::png {
 namespace {
 
 TEST(ScreenPng, PixelsRoundTrip) {
@@ -42,4 +42,4 @@ TEST(ScreenPng, UnwritablePathIsReported) {
 }
 
 }  // namespace
-}  // namespace vexal::frontends
+}  // namespace vexal::png

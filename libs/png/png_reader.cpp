@@ -1,29 +1,18 @@
-#include "picture_png.h"
+#include "png/png_reader.h"
 
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
-#include <memory>
 
-namespace vexal::make {
+#include "png/png_errors.h"
+
+namespace vexal::png {
 namespace {
 
 // Far beyond any picture, but small enough that a damaged header cannot
 // ask for gigabytes; the encoder gives the real limits their own message.
 constexpr png_uint_32 kLargestSide = 16384;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-void OnPngError(png_structp png, png_const_charp message) {
-  auto* error = static_cast<std::string*>(png_get_error_ptr(png));
-  *error = message;
-  png_longjmp(png, 1);
-}
-
-void OnPngWarning(png_structp, png_const_charp) {}
 
 std::uint8_t OverBlack(std::uint8_t value, std::uint8_t alpha) {
   return static_cast<std::uint8_t>((value * alpha + 127) / 255);
@@ -33,7 +22,7 @@ std::uint8_t OverBlack(std::uint8_t value, std::uint8_t alpha) {
 // setjmp and any longjmp back to it.
 bool ReadRows(std::FILE* file, std::string& error, Image& image, std::vector<std::uint8_t>& bytes,
               std::vector<png_bytep>& rows) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, KeepErrorAndJump, IgnoreWarning);
   if (!png) {
     error = "cannot start reading a PNG";
     return false;
@@ -99,7 +88,7 @@ bool ReadRows(std::FILE* file, std::string& error, Image& image, std::vector<std
 }  // namespace
 
 std::string ReadPng(const std::string& path, Image& image) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  const File file(std::fopen(path.c_str(), "rb"));
   if (!file) return "cannot read " + path;
   unsigned char signature[8] = {};
   if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
@@ -132,4 +121,4 @@ std::string ReadPng(const std::string& path, Image& image) {
   return {};
 }
 
-}  // namespace vexal::make
+}  // namespace vexal::png

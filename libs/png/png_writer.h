@@ -8,7 +8,7 @@
 
 #include "machine/frame.h"
 
-namespace vexal::frontends {
+namespace vexal::png {
 
 // Writes `pixels` (kScreenWidth x kScreenHeight, row by row) to `path`.
 // Returns an empty string on success, otherwise what went wrong.
@@ -19,4 +19,4 @@ std::string WriteScreenPng(const std::string& path, std::span<const machine::Rgb
 std::string WritePalettePng(const std::string& path, unsigned width, unsigned height,
                             std::span<const std::uint8_t> entries, std::span<const machine::Rgb> palette);
 
-}  // namespace vexal::frontends
+}  // namespace vexal::png

@@ -1,5 +1,5 @@
-// PNG files for the picture tools: the authors' images read whole, and a
-// decoded picture written back in its own palette.
+// Reading PNG files whole: the authors' images for the picture tools, and
+// screenshots for the tests.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "machine/frame.h"
-#include "png_writer.h"
 
-namespace vexal::make {
+namespace vexal::png {
 
-// An image as the encoder takes it, row by row.
+// An image as it was read, row by row.
 struct Image {
   unsigned width = 0;
   unsigned height = 0;
@@ -29,7 +28,4 @@ struct Image {
 // success, otherwise what went wrong.
 std::string ReadPng(const std::string& path, Image& image);
 
-// Palette PNGs are written by the front ends' writer.
-using frontends::WritePalettePng;
-
-}  // namespace vexal::make
+}  // namespace vexal::png

@@ -1,36 +1,25 @@
-#include "png_writer.h"
+#include "png/png_writer.h"
 
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
-namespace vexal::frontends {
+#include "png/png_errors.h"
+
+namespace vexal::png {
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-void OnPngError(png_structp png, png_const_charp message) {
-  auto* error = static_cast<std::string*>(png_get_error_ptr(png));
-  *error = message;
-  png_longjmp(png, 1);
-}
-
-void OnPngWarning(png_structp, png_const_charp) {}
 
 // Eight bits a sample; `rows` point at each row's bytes, `palette` is empty
 // unless the colour type is a palette.
 std::string WritePng(const std::string& path, unsigned width, unsigned height, int colour_type,
                      const std::vector<png_bytep>& rows, const std::vector<png_color>& palette) {
   if (width == 0 || height == 0) return "cannot write " + path + ": a PNG needs at least one pixel";
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  const File file(std::fopen(path.c_str(), "wb"));
   if (!file) return "cannot create " + path;
   std::string error;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, KeepErrorAndJump, IgnoreWarning);
   if (!png) return "cannot start a PNG";
   png_infop info = png_create_info_struct(png);
   if (!info) {
@@ -74,4 +63,4 @@ std::string WritePalettePng(const std::string& path, unsigned width, unsigned he
   return WritePng(path, width, height, PNG_COLOR_TYPE_PALETTE, rows, colours);
 }
 
-}  // namespace vexal::frontends
+}  // namespace vexal::png

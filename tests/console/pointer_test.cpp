@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "machine/frame.h"
+#include "support/console_rig.h"
 #include "support/test_machine.h"
 
 namespace vexal::console {
@@ -189,13 +190,9 @@ namespace vexal::console {
 namespace {
 
 TEST(PointerInLineInputTest, ShownWhileALineIsTyped) {
-  test::TestMachine t;
-  platform::Platform platform = t.machine.platform();
-  std::array<std::uint8_t, kTextStoreBytes> store{};
-  t.machine.video_bios().SetVideoMode(platform::kEgaGraphicsMode);
-  Console console(platform, store);
-  console.pointer().set_mouse_in_use(false);
-  console.pointer().Start();
+  test::ConsoleRig t;
+  Console& console = t.console;
+  t.StartKeyboardPointer();
 
   t.front_end.QueueText("a\r");
   std::vector<bool> tip_white;

@@ -29,6 +29,11 @@ void TestFrontEnd::PresentFrame(const machine::Frame& frame) {
   if (on_present) on_present(frame);
 }
 
+void TestFrontEnd::CharacterDrawn(std::uint8_t code, bool) {
+  drawn_text_ += static_cast<char>(code);
+  if (on_draw) on_draw(drawn_text_);
+}
+
 void TestFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll reason) {
   ++polls_[static_cast<std::size_t>(reason)];
   if (events_.empty()) {

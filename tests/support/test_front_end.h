@@ -1,5 +1,5 @@
 // A front end for tests: a virtual clock, a queue of input events handed
-// over one per poll, and a record of the frames shown.
+// over one per poll, and a record of the frames shown and of the text drawn.
 // When the program waits for a key (DOS 07h, a line, or a wait for any key
 // the console announced) and nothing is queued, the run cannot go on:
 // PollInput throws InputExhausted, unless the test asked for such waits to
@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -61,12 +62,17 @@ class TestFrontEnd final : public machine::FrontEnd {
   std::size_t polls(machine::InputPoll reason) const { return polls_[static_cast<std::size_t>(reason)]; }
   // Called with each frame while its planes can still be looked at.
   std::function<void(const machine::Frame&)> on_present;
+  // Every character the console has drawn (see text_mirror.h), and a hook
+  // called with them all after each one.
+  const std::string& drawn_text() const { return drawn_text_; }
+  std::function<void(const std::string& drawn_text)> on_draw;
 
   std::uint64_t NowMicroseconds() override { return clock_.now_us(); }
   void SleepUntil(std::uint64_t time_us) override { clock_.SleepUntil(time_us); }
   void PresentFrame(const machine::Frame& frame) override;
   void PollInput(machine::InputSink& input, machine::InputPoll reason) override;
   void SetKeyWait(platform::KeyWait wait) override { key_wait_ = wait; }
+  void CharacterDrawn(std::uint8_t code, bool status_line) override;
 
  private:
   struct Event {
@@ -80,6 +86,7 @@ class TestFrontEnd final : public machine::FrontEnd {
   machine::VirtualClock clock_;
   std::deque<Event> events_;
   std::vector<PresentedFrame> frames_;
+  std::string drawn_text_;
   std::array<std::size_t, 4> polls_{};
   platform::KeyWait key_wait_ = platform::KeyWait::kNone;
   bool as_a_person_ = false;

@@ -7,17 +7,17 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <string>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "bench.h"
 #include "cpu/memory_hash.h"
 #include "pictures/picture_decoder.h"
-#include "pictures/picture_fixture.h"
 #include "pictures/picture_index.h"
 #include "pictures/picture_record.h"
+#include "support/picture_records.h"
 
 namespace vexal::bench {
 
@@ -72,7 +72,7 @@ void BenchGamePictures(const std::string& game_dir, unsigned repetitions) {
 int RunPictureBench(unsigned repetitions, const std::string& game_dir) {
   using namespace pictures;
   constexpr std::uint8_t kPairs = 100;
-  testing::PictureSymbols picture{kPairs, 320, 266, {}, {}, {}, {}};
+  test::PictureSymbols picture{kPairs, 320, 266, {}, {}, {}, {}};
   std::mt19937 random(1);
   for (unsigned j = 0; j < kPairs; ++j) {
     picture.left.push_back(static_cast<std::uint8_t>(random() & 15));
@@ -89,7 +89,7 @@ int RunPictureBench(unsigned repetitions, const std::string& game_dir) {
       produced += run;
     }
   }
-  const std::vector<std::uint8_t> stream = testing::Stream(picture, kPairs + 1);
+  const std::vector<std::uint8_t> stream = test::Stream(picture, kPairs + 1);
 
   auto buffers = std::make_unique<PictureBuffers>();
   const PictureWorkAreas areas = buffers->areas();
@@ -97,7 +97,7 @@ int RunPictureBench(unsigned repetitions, const std::string& game_dir) {
   double best = 1e9;
   std::uint32_t hash = 0;
   for (unsigned run = 0; run < repetitions; ++run) {
-    const std::uint16_t m = testing::Load(areas, stream);  // the read, outside the timing
+    const std::uint16_t m = test::Load(areas, stream);  // the read, outside the timing
     const auto start = std::chrono::steady_clock::now();
     const PictureHeader header = decoder.DecodeHeader(areas, m, PictureMode::kWindow);
     decoder.DecodePlanes(areas, header, PictureMode::kWindow);

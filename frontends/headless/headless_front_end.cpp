@@ -1,14 +1,6 @@
 #include "headless_front_end.h"
 
-#include "platform/video_bios.h"
-
 namespace vexal::frontends {
-
-void HeadlessFrontEnd::BeforeModeChange(const platform::Frame& frame) {
-  if (!keep_last_graphics_ || frame.video_mode != platform::kEgaGraphicsMode) return;
-  last_graphics_.resize(platform::kScreenPixels);
-  platform::RenderFrame(frame, std::span<platform::Rgb, platform::kScreenPixels>(last_graphics_));
-}
 
 void HeadlessFrontEnd::SetKeyWait(platform::KeyWait wait) {
   if (wait != key_wait_) wait_reported_ = wait == platform::KeyWait::kNone;
@@ -83,9 +75,9 @@ void HeadlessFrontEnd::EmitRow() {
   row_cursor_ = 0;
 }
 
-void HeadlessFrontEnd::PollInput(platform::InputSink& input, platform::InputPoll reason) {
+void HeadlessFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll reason) {
   constexpr platform::BiosKey kEnter{0x0D, 0x1C};
-  const bool reads = reason == platform::InputPoll::kConsoleInput || reason == platform::InputPoll::kConsoleWait;
+  const bool reads = reason == machine::InputPoll::kConsoleInput || reason == machine::InputPoll::kConsoleWait;
   if (!wait_reported_) {
     wait_reported_ = true;
     if (on_wait) on_wait();
@@ -110,7 +102,7 @@ void HeadlessFrontEnd::PollInput(platform::InputSink& input, platform::InputPoll
       return;
     default:
       // A read outside any wait the console announced must not block.
-      if (reason == platform::InputPoll::kConsoleWait) input.PushKey(kEnter);
+      if (reason == machine::InputPoll::kConsoleWait) input.PushKey(kEnter);
       return;
   }
 }

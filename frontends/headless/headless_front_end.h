@@ -1,28 +1,26 @@
 // The headless front end: no window, a virtual clock, so a run never sleeps
-// and repeats exactly. The last frame shown is kept for a screenshot.
+// and repeats exactly.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "key_script.h"
-#include "platform/front_end.h"
-#include "platform/virtual_clock.h"
+#include "machine/virtual_clock.h"
+#include "player_front_end.h"
 
 namespace vexal::frontends {
 
 // The game waits for a line and the key script has no more keys.
 struct ScriptEnded {};
 
-class HeadlessFrontEnd final : public platform::FrontEnd {
+class HeadlessFrontEnd final : public PlayerFrontEnd {
  public:
   std::uint64_t NowMicroseconds() override { return clock_.now_us(); }
   void SleepUntil(std::uint64_t time_us) override { clock_.SleepUntil(time_us); }
-  void PresentFrame(const platform::Frame&) override { frame_since_wanted_ = true; }
+  void PresentFrame(const machine::Frame&) override { frame_since_wanted_ = true; }
   // A wait for any key is answered at once; the keys of a line come from the
   // key script as a person types them: each one during the first retrace
   // after the program began to look for it, so that whatever looks first
@@ -30,7 +28,7 @@ class HeadlessFrontEnd final : public platform::FrontEnd {
   // wait) sees it first; a program that looks without waiting for the
   // retrace gets it after 256 looks. When the script is used up the run
   // ends (ScriptEnded) at the next console read.
-  void PollInput(platform::InputSink& input, platform::InputPoll reason) override;
+  void PollInput(machine::InputSink& input, machine::InputPoll reason) override;
   void SetKeyWait(platform::KeyWait wait) override;
   void SetKeyScript(KeyScript script) { script_ = std::move(script); }
 
@@ -40,18 +38,6 @@ class HeadlessFrontEnd final : public platform::FrontEnd {
   // a line is read from `in`, whose end ends the run.
   void EnableTextMode(std::istream& in, std::ostream& out, bool echo_input);
   void CharacterDrawn(std::uint8_t code, bool status_line) override;
-
-  // The last graphics screen shown before a change of video mode, kept
-  // once KeepLastGraphicsScreen is on: a run that ends by restoring the
-  // text mode still has its final screen to show.
-  void BeforeModeChange(const platform::Frame& frame) override;
-  void KeepLastGraphicsScreen() { keep_last_graphics_ = true; }
-  // Called once at the start of each wait for a key or a line, when the
-  // program first looks for the key: the screen then shows what the player
-  // is asked to answer, prompt and pointer included.
-  std::function<void()> on_wait;
-  const std::vector<platform::Rgb>& last_graphics_screen() const { return last_graphics_; }
-
 
  private:
   void EmitRow();
@@ -72,9 +58,7 @@ class HeadlessFrontEnd final : public platform::FrontEnd {
   std::string last_status_;
   bool last_row_empty_ = true;
   KeyScript script_;
-  bool keep_last_graphics_ = false;
-  std::vector<platform::Rgb> last_graphics_;
-  platform::VirtualClock clock_;
+  machine::VirtualClock clock_;
 };
 
 }  // namespace vexal::frontends

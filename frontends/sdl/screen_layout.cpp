@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/frame.h"
+#include "machine/frame.h"
 
 namespace vexal::frontends {
 namespace {
@@ -34,8 +34,8 @@ ScreenPoint OutputToScreen(int output_x, int output_y, const ScreenRect& picture
     const long long at = static_cast<long long>(std::clamp(offset, 0, length - 1)) * pixels / length;
     return static_cast<int>(at);
   };
-  return {scaled(output_x - picture.x, picture.width, platform::kScreenWidth),
-          scaled(output_y - picture.y, picture.height, platform::kScreenHeight)};
+  return {scaled(output_x - picture.x, picture.width, machine::kScreenWidth),
+          scaled(output_y - picture.y, picture.height, machine::kScreenHeight)};
 }
 
 WindowSize DefaultWindowSize(int usable_width, int usable_height) {

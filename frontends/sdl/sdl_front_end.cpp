@@ -9,17 +9,16 @@
 #include <utility>
 
 #include "key_map.h"
-#include "platform/retrace_timing.h"
-#include "platform/video_bios.h"
+#include "machine/retrace_timing.h"
 
 namespace vexal::frontends {
 namespace {
 
-using platform::kScreenHeight;
-using platform::kScreenPixels;
-using platform::kScreenWidth;
+using machine::kScreenHeight;
+using machine::kScreenPixels;
+using machine::kScreenWidth;
 
-static_assert(sizeof(platform::Rgb) == 3, "the frame texture takes the pixels as RGB24");
+static_assert(sizeof(machine::Rgb) == 3, "the frame texture takes the pixels as RGB24");
 
 constexpr char kTitle[] = "Vexal";
 constexpr char kEndTitle[] = "Vexal: the game has ended (press a key or close the window)";
@@ -34,8 +33,8 @@ bool Set(const char* variable) {
   return value != nullptr && *value != '\0';
 }
 
-std::span<platform::Rgb, kScreenPixels> Pixels(std::vector<platform::Rgb>& pixels) {
-  return std::span<platform::Rgb, kScreenPixels>(pixels.data(), kScreenPixels);
+std::span<machine::Rgb, kScreenPixels> Pixels(std::vector<machine::Rgb>& pixels) {
+  return std::span<machine::Rgb, kScreenPixels>(pixels.data(), kScreenPixels);
 }
 
 }  // namespace
@@ -117,7 +116,7 @@ bool SdlFrontEnd::MakeTextures() {
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
   if (frame_texture_ == nullptr) return false;
   SDL_SetTextureScaleMode(frame_texture_, smooth_unavailable_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  SDL_UpdateTexture(frame_texture_, nullptr, pixels_.data(), kScreenWidth * sizeof(platform::Rgb));
+  SDL_UpdateTexture(frame_texture_, nullptr, pixels_.data(), kScreenWidth * sizeof(machine::Rgb));
   return true;
 }
 
@@ -143,15 +142,15 @@ void SdlFrontEnd::SleepUntil(std::uint64_t time_us) {
   }
 }
 
-void SdlFrontEnd::PresentFrame(const platform::Frame& frame) {
+void SdlFrontEnd::PresentFrame(const machine::Frame& frame) {
   if (!ShowsNew(frame)) return;
-  platform::RenderFrame(frame, Pixels(pixels_));
+  machine::RenderFrame(frame, Pixels(pixels_));
   ShowPixels(pixels_);
 }
 
 // Most frames show what the one before showed: the bytes on display, the
 // palette and the mode tell, at a fraction of the cost of drawing them.
-bool SdlFrontEnd::ShowsNew(const platform::Frame& frame) {
+bool SdlFrontEnd::ShowsNew(const machine::Frame& frame) {
   constexpr std::size_t kShownBytes = std::size_t{kScreenWidth} / 8 * kScreenHeight;
   shown_.resize(platform::kPlaneCount * kShownBytes);
   bool same = shown_known_ && frame.palette == shown_palette_ && frame.video_mode == shown_video_mode_ &&
@@ -171,12 +170,6 @@ bool SdlFrontEnd::ShowsNew(const platform::Frame& frame) {
   return !same;
 }
 
-void SdlFrontEnd::BeforeModeChange(const platform::Frame& frame) {
-  if (frame.video_mode != platform::kEgaGraphicsMode) return;
-  last_graphics_.resize(kScreenPixels);
-  platform::RenderFrame(frame, Pixels(last_graphics_));
-}
-
 void SdlFrontEnd::SetKeyWait(platform::KeyWait wait) {
   if (wait != key_wait_) wait_to_report_ = wait != platform::KeyWait::kNone;
   key_wait_ = wait;
@@ -185,12 +178,12 @@ void SdlFrontEnd::SetKeyWait(platform::KeyWait wait) {
 // Longer than two frames at 60 a second.
 constexpr std::uint64_t kButtonHoldUs = 40'000;
 
-void SdlFrontEnd::PollInput(platform::InputSink& input, platform::InputPoll reason) {
+void SdlFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll reason) {
   if (wait_to_report_) {
     wait_to_report_ = false;
     if (on_wait) on_wait();
   }
-  if (reason == platform::InputPoll::kMouseStatus) {
+  if (reason == machine::InputPoll::kMouseStatus) {
     if (!mouse_read_) {
       mouse_read_ = true;
       UpdateCursor();
@@ -198,20 +191,16 @@ void SdlFrontEnd::PollInput(platform::InputSink& input, platform::InputPoll reas
   }
   if (NowMicroseconds() >= next_pump_us_) PumpEvents();
   if (Deliver(input)) return;
-  const bool must_wait = reason == platform::InputPoll::kConsoleWait ||
-                         (reason == platform::InputPoll::kConsoleInput && key_wait_ == platform::KeyWait::kAnyKey);
+  const bool must_wait = reason == machine::InputPoll::kConsoleWait ||
+                         (reason == machine::InputPoll::kConsoleInput && key_wait_ == platform::KeyWait::kAnyKey);
   if (!must_wait) return;
-  SleepUntil(platform::RetraceStart(platform::RetraceAt(NowMicroseconds()) + 1));
+  SleepUntil(machine::RetraceStart(machine::RetraceAt(NowMicroseconds()) + 1));
   Deliver(input);
 }
 
-void SdlFrontEnd::ShowEnd(const platform::Frame& frame) {
-  if (frame.video_mode == platform::kEgaGraphicsMode || last_graphics_.empty()) {
-    platform::RenderFrame(frame, Pixels(pixels_));
-    ShowPixels(pixels_);
-  } else {
-    ShowPixels(last_graphics_);
-  }
+void SdlFrontEnd::ShowEnd(const machine::Frame& screen) {
+  machine::RenderFrame(screen, Pixels(pixels_));
+  ShowPixels(pixels_);
   shown_known_ = false;
   SDL_SetWindowTitle(window_, kEndTitle);
   SDL_ShowCursor(SDL_ENABLE);
@@ -377,7 +366,7 @@ void SdlFrontEnd::UpdateCursor() {
   cursor_hidden_ = hide;
 }
 
-bool SdlFrontEnd::Deliver(platform::InputSink& input) {
+bool SdlFrontEnd::Deliver(machine::InputSink& input) {
   bool delivered = false;
   while (!keys_.empty()) {
     const PendingKey& key = keys_.front();
@@ -414,8 +403,8 @@ void SdlFrontEnd::ToggleFullscreen() {
   Draw();
 }
 
-void SdlFrontEnd::ShowPixels(const std::vector<platform::Rgb>& pixels) {
-  SDL_UpdateTexture(frame_texture_, nullptr, pixels.data(), kScreenWidth * sizeof(platform::Rgb));
+void SdlFrontEnd::ShowPixels(const std::vector<machine::Rgb>& pixels) {
+  SDL_UpdateTexture(frame_texture_, nullptr, pixels.data(), kScreenWidth * sizeof(machine::Rgb));
   Draw();
 }
 

@@ -25,12 +25,11 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/front_end.h"
+#include "player_front_end.h"
 #include "screen_layout.h"
 
 struct SDL_Window;
@@ -50,7 +49,7 @@ struct WindowOptions {
 // The player closed the window.
 struct WindowClosed {};
 
-class SdlFrontEnd final : public platform::FrontEnd {
+class SdlFrontEnd final : public PlayerFrontEnd {
  public:
   // Opens the window. None, with `error` saying why, when there is no
   // display to open it on or SDL cannot open it.
@@ -61,24 +60,13 @@ class SdlFrontEnd final : public platform::FrontEnd {
 
   std::uint64_t NowMicroseconds() override;
   void SleepUntil(std::uint64_t time_us) override;
-  void PresentFrame(const platform::Frame& frame) override;
-  void BeforeModeChange(const platform::Frame& frame) override;
+  void PresentFrame(const machine::Frame& frame) override;
   void SetKeyWait(platform::KeyWait wait) override;
-  void PollInput(platform::InputSink& input, platform::InputPoll reason) override;
+  void PollInput(machine::InputSink& input, machine::InputPoll reason) override;
 
-  // The last graphics screen shown before a change of video mode (always
-  // kept: the end of the run shows it).
-  void KeepLastGraphicsScreen() {}
-  const std::vector<platform::Rgb>& last_graphics_screen() const { return last_graphics_; }
-  // Called once at the start of each wait for a key or a line, when the
-  // program first looks for the key.
-  std::function<void()> on_wait;
-
-  // After the process has ended: shows `frame`, or the last graphics screen
-  // when the program has gone back to a text mode, says in the title that
-  // the game has ended, and returns at the next key, click or closing of
-  // the window.
-  void ShowEnd(const platform::Frame& frame);
+  // Shows `screen`, says in the title that the game has ended, and returns
+  // at the next key, click or closing of the window.
+  void ShowEnd(const machine::Frame& screen) override;
 
   // The picture's place in the window's pixels, and whether the system's
   // own pointer stands in for the host's over it (once the program reads
@@ -106,10 +94,10 @@ class SdlFrontEnd final : public platform::FrontEnd {
   void QueueKey(PendingKey key);
   void MouseAt(int window_x, int window_y);
   void UpdateCursor();
-  bool Deliver(platform::InputSink& input);
+  bool Deliver(machine::InputSink& input);
   void ToggleFullscreen();
-  bool ShowsNew(const platform::Frame& frame);
-  void ShowPixels(const std::vector<platform::Rgb>& pixels);
+  bool ShowsNew(const machine::Frame& frame);
+  void ShowPixels(const std::vector<machine::Rgb>& pixels);
   void Draw();
   bool PrepareSmoothTexture(const ScreenRect& picture);
 
@@ -125,14 +113,13 @@ class SdlFrontEnd final : public platform::FrontEnd {
 
   const std::chrono::steady_clock::time_point start_;
   std::uint64_t next_pump_us_ = 0;
-  std::vector<platform::Rgb> pixels_;
+  std::vector<machine::Rgb> pixels_;
   // What the window shows, as the adapter held it.
   std::vector<std::uint8_t> shown_;
   std::array<std::uint8_t, 16> shown_palette_{};
   std::uint8_t shown_video_mode_ = 0;
   bool shown_display_enabled_ = false;
   bool shown_known_ = false;
-  std::vector<platform::Rgb> last_graphics_;
 
   std::deque<PendingKey> keys_;
   std::deque<MouseEvent> mouse_;

@@ -10,7 +10,7 @@
 
 #include "console/console.h"
 #include "console/font.h"
-#include "platform/test_machine.h"
+#include "support/console_rig.h"
 
 namespace vexal::console {
 namespace {
@@ -65,10 +65,8 @@ TEST(MenuImagesTest, WordsAndArtwork) {
 class CommandMenuTest : public ::testing::Test {
  protected:
   CommandMenuTest() {
-    t.machine.video_bios().SetVideoMode(platform::kEgaGraphicsMode);
     t.front_end.TypeAsAPerson();
-    console.pointer().set_mouse_in_use(false);
-    console.pointer().Start();
+    t.StartKeyboardPointer();
   }
   void PointAt(std::uint16_t x, std::uint16_t y) {
     console.pointer().set_position(x, y);
@@ -88,10 +86,8 @@ class CommandMenuTest : public ::testing::Test {
     return bytes;
   }
 
-  test::TestMachine t;
-  platform::Platform platform = t.machine.platform();
-  std::array<std::uint8_t, kTextStoreBytes> store{};
-  Console console{platform, store};
+  test::ConsoleRig t;
+  Console& console = t.console;
 };
 
 TEST_F(CommandMenuTest, ChosenWordIsTheLineAndTheTypedTextComesBack) {
@@ -142,7 +138,7 @@ TEST_F(CommandMenuTest, DropDownPutsBackWhatItCoveredAndTheBarStays) {
   console.DrawMenuBar();
   const std::vector<std::uint8_t> before = Region(14, 100);
   std::vector<std::vector<std::uint8_t>> frames;
-  t.front_end.on_present = [&](const platform::Frame&) { frames.push_back(Region(14, 100)); };
+  t.front_end.on_present = [&](const machine::Frame&) { frames.push_back(Region(14, 100)); };
   PointAt(500, 25);
   t.front_end.QueueKey(kF9);
   t.front_end.QueueText("\r");

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "glyph_art.h"
+#include "support/glyph_art.h"
 
 namespace vexal::console {
 namespace {

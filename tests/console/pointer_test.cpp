@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "platform/frame.h"
-#include "platform/test_machine.h"
+#include "machine/frame.h"
+#include "support/console_rig.h"
+#include "support/test_machine.h"
 
 namespace vexal::console {
 namespace {
@@ -189,22 +190,18 @@ namespace vexal::console {
 namespace {
 
 TEST(PointerInLineInputTest, ShownWhileALineIsTyped) {
-  test::TestMachine t;
-  platform::Platform platform = t.machine.platform();
-  std::array<std::uint8_t, kTextStoreBytes> store{};
-  t.machine.video_bios().SetVideoMode(platform::kEgaGraphicsMode);
-  Console console(platform, store);
-  console.pointer().set_mouse_in_use(false);
-  console.pointer().Start();
+  test::ConsoleRig t;
+  Console& console = t.console;
+  t.StartKeyboardPointer();
 
   t.front_end.QueueText("a\r");
   std::vector<bool> tip_white;
-  t.front_end.on_present = [&](const platform::Frame& frame) {
-    std::vector<platform::Rgb> pixels(platform::kScreenPixels);
-    platform::RenderFrame(frame, std::span<platform::Rgb, platform::kScreenPixels>(pixels));
+  t.front_end.on_present = [&](const machine::Frame& frame) {
+    std::vector<machine::Rgb> pixels(machine::kScreenPixels);
+    machine::RenderFrame(frame, std::span<machine::Rgb, machine::kScreenPixels>(pixels));
     // Row 1 of the arrow has white at its pixels 1 and 2.
-    tip_white.push_back(pixels[281 * 640 + 601] == platform::EgaColourToRgb(frame.palette[15]) ||
-                        pixels[281 * 640 + 609] == platform::EgaColourToRgb(frame.palette[15]));
+    tip_white.push_back(pixels[281 * 640 + 601] == machine::EgaColourToRgb(frame.palette[15]) ||
+                        pixels[281 * 640 + 609] == machine::EgaColourToRgb(frame.palette[15]));
   };
   console.line_input().ReadLine();
   EXPECT_EQ(std::string(console.line_input().input_line().begin(), console.line_input().input_line().end()), "a\r");

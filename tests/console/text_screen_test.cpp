@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "glyph_art.h"
-#include "platform/retrace_timing.h"
-#include "platform/test_machine.h"
+#include "machine/retrace_timing.h"
+#include "support/glyph_art.h"
+#include "support/test_machine.h"
 
 namespace vexal::console {
 namespace {
@@ -41,7 +41,7 @@ class TextScreenTest : public ::testing::Test {
  protected:
   TextScreenTest() { test_machine.machine.video_bios().SetVideoMode(platform::kEgaGraphicsMode); }
 
-  platform::SoftEga& ega() { return test_machine.machine.ega(); }
+  machine::SoftEga& ega() { return test_machine.machine.ega(); }
   void Draw(std::string_view text) {
     for (char c : text) screen.DrawChar(static_cast<std::uint8_t>(c));
   }
@@ -342,18 +342,18 @@ TEST_F(TextScreenTest, StartUpMessageLeavesTheCursorOnRowTwentyThree) {
 
 TEST_F(TextScreenTest, WaitRetraceReturnsAtTheStartOfTheNextRetrace) {
   auto& clock = test_machine.front_end.clock();
-  clock.Advance(platform::RetraceStart(2) + 10);  // inside a retrace: wait for the next one
+  clock.Advance(machine::RetraceStart(2) + 10);  // inside a retrace: wait for the next one
   screen.WaitRetrace();
-  EXPECT_EQ(clock.now_us(), platform::RetraceStart(3));
+  EXPECT_EQ(clock.now_us(), machine::RetraceStart(3));
   screen.WaitRetrace();
-  EXPECT_EQ(clock.now_us(), platform::RetraceStart(4));
+  EXPECT_EQ(clock.now_us(), machine::RetraceStart(4));
 }
 
 TEST_F(TextScreenTest, ShowPageSetsTheStartAddressAtARetrace) {
   screen.set_display_page(kPage1);
   screen.ShowPage();
   EXPECT_EQ(ega().start_offset(), kPage1);
-  EXPECT_TRUE(platform::InRetrace(test_machine.front_end.clock().now_us()));
+  EXPECT_TRUE(machine::InRetrace(test_machine.front_end.clock().now_us()));
   screen.set_display_page(kPage0);
   screen.ShowPage();
   EXPECT_EQ(ega().start_offset(), kPage0);

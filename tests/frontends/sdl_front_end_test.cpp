@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "key_map.h"
-#include "platform/retrace_timing.h"
-#include "platform/soft_machine.h"
+#include "machine/retrace_timing.h"
+#include "machine/soft_machine.h"
 #include "platform/video_bios.h"
 #include "screen_layout.h"
 #include "sdl_front_end.h"
@@ -142,7 +142,7 @@ TEST(ScreenLayout, ANewWindowIsTwiceTheScreenWhereItFits) {
 }
 
 // What the front end hands the machine.
-class RecordingSink final : public platform::InputSink {
+class RecordingSink final : public machine::InputSink {
  public:
   bool PushKey(BiosKey key) override {
     if (keys.size() >= capacity) return false;
@@ -199,7 +199,7 @@ class SdlWindow : public testing::Test {
   }
   // Lets the window see its events, as the program's retrace wait does,
   // then polls as the program does.
-  void Poll(platform::InputPoll reason) {
+  void Poll(machine::InputPoll reason) {
     window_->SleepUntil(window_->NowMicroseconds() + 1500);
     window_->PollInput(sink_, reason);
   }
@@ -215,7 +215,7 @@ TEST_F(SdlWindow, KeysComeFromKeyPressesAndTextInput) {
   PushKey(SDLK_RETURN, 0);
   PushText("\xC3\xA9!");              // a character beyond ASCII types nothing
   PushKey(SDLK_PAUSE, KMOD_LCTRL);
-  Poll(platform::InputPoll::kKeyStatus);
+  Poll(machine::InputPoll::kKeyStatus);
   const std::vector<BiosKey> expected = {{'a', 0x1E}, {0, 0x2D}, {0, 0x4B}, {0x0D, 0x1C}, {'!', 0x02}};
   EXPECT_EQ(sink_.keys, expected);
   EXPECT_EQ(sink_.breaks, 1);
@@ -224,10 +224,10 @@ TEST_F(SdlWindow, KeysComeFromKeyPressesAndTextInput) {
   sink_.keys.clear();
   sink_.capacity = 2;
   PushText("look");
-  Poll(platform::InputPoll::kKeyStatus);
+  Poll(machine::InputPoll::kKeyStatus);
   EXPECT_EQ(sink_.keys.size(), 2u);
   sink_.keys.clear();
-  window_->PollInput(sink_, platform::InputPoll::kKeyStatus);
+  window_->PollInput(sink_, machine::InputPoll::kKeyStatus);
   EXPECT_EQ(sink_.keys, (std::vector<BiosKey>{{'o', 0x18}, {'k', 0x25}}));
 }
 
@@ -240,7 +240,7 @@ TEST_F(SdlWindow, TheMouseGoesThroughTheLetterboxAndClicksAreNotLost) {
   PushMouse(SDL_MOUSEBUTTONUP, 802, 482, SDL_BUTTON_LEFT);
   // Before the program reads the mouse, everything goes at once and the
   // host's cursor stays.
-  Poll(platform::InputPoll::kKeyStatus);
+  Poll(machine::InputPoll::kKeyStatus);
   EXPECT_EQ(sink_.mouse, (std::vector<ScreenPoint>{{320, 175}, {320, 175}, {321, 175}}));
   EXPECT_EQ(sink_.buttons, (std::vector<std::uint16_t>{1, 3, 2}));
   EXPECT_FALSE(window_->host_cursor_hidden());
@@ -251,25 +251,25 @@ TEST_F(SdlWindow, TheMouseGoesThroughTheLetterboxAndClicksAreNotLost) {
   PushMouse(SDL_MOUSEBUTTONUP, 800, 480, SDL_BUTTON_RIGHT);
   PushMouse(SDL_MOUSEBUTTONDOWN, 800, 480, SDL_BUTTON_LEFT);
   PushMouse(SDL_MOUSEBUTTONUP, 800, 480, SDL_BUTTON_LEFT);
-  Poll(platform::InputPoll::kMouseStatus);
+  Poll(machine::InputPoll::kMouseStatus);
   EXPECT_EQ(sink_.buttons, (std::vector<std::uint16_t>{0}));
   EXPECT_TRUE(window_->host_cursor_hidden());
-  window_->PollInput(sink_, platform::InputPoll::kKeyStatus);
-  window_->PollInput(sink_, platform::InputPoll::kMouseStatus);
+  window_->PollInput(sink_, machine::InputPoll::kKeyStatus);
+  window_->PollInput(sink_, machine::InputPoll::kMouseStatus);
   EXPECT_EQ(sink_.buttons.size(), 1u);
   SDL_Delay(45);
-  window_->PollInput(sink_, platform::InputPoll::kMouseStatus);
-  window_->PollInput(sink_, platform::InputPoll::kMouseStatus);
+  window_->PollInput(sink_, machine::InputPoll::kMouseStatus);
+  window_->PollInput(sink_, machine::InputPoll::kMouseStatus);
   EXPECT_EQ(sink_.buttons, (std::vector<std::uint16_t>{0, 1}));
   SDL_Delay(45);
-  window_->PollInput(sink_, platform::InputPoll::kMouseStatus);
+  window_->PollInput(sink_, machine::InputPoll::kMouseStatus);
   EXPECT_EQ(sink_.buttons, (std::vector<std::uint16_t>{0, 1, 0}));
 
   // Over the bar beside the picture the host's cursor comes back; the
   // pointer stays at the picture's edge.
   sink_.mouse.clear();
   PushMouse(SDL_MOUSEMOTION, 100, 960 / 2);
-  Poll(platform::InputPoll::kMouseStatus);
+  Poll(machine::InputPoll::kMouseStatus);
   EXPECT_EQ(sink_.mouse, (std::vector<ScreenPoint>{{0, 175}}));
   EXPECT_FALSE(window_->host_cursor_hidden());
 }
@@ -282,11 +282,11 @@ Planes BlankPlanes() {
   return planes;
 }
 
-platform::Frame FrameOf(const Planes& planes, std::uint8_t video_mode) {
+machine::Frame FrameOf(const Planes& planes, std::uint8_t video_mode) {
   const auto plane = [&planes](unsigned i) {
     return std::span<const std::uint8_t, platform::kPlaneBytes>(planes[i].data(), platform::kPlaneBytes);
   };
-  platform::Frame frame{.planes = {plane(0), plane(1), plane(2), plane(3)}};
+  machine::Frame frame{.planes = {plane(0), plane(1), plane(2), plane(3)}};
   frame.video_mode = video_mode;
   return frame;
 }
@@ -295,14 +295,14 @@ platform::Frame FrameOf(const Planes& planes, std::uint8_t video_mode) {
 TEST_F(SdlWindow, AFrameFillsThePictureAndLeavesTheBarsBlack) {
   SDL_SetWindowSize(window_->window(), 1600, 960);
   Planes planes = BlankPlanes();
-  for (int line = 0; line < platform::kScreenHeight; ++line) {
+  for (int line = 0; line < machine::kScreenHeight; ++line) {
     for (int column = 0; column < 80; ++column) {
       const std::size_t at = 80 * line + column;
       if (column < 40) planes[0][at] = 0xFF;  // colour 1
       if (column >= 40) planes[1][at] = planes[2][at] = planes[3][at] = 0xFF;  // colour 14
     }
   }
-  platform::Frame frame = FrameOf(planes, platform::kEgaGraphicsMode);
+  machine::Frame frame = FrameOf(planes, platform::kEgaGraphicsMode);
   frame.palette[1] = 0x01;   // blue
   frame.palette[14] = 0x3E;  // yellow
   window_->PresentFrame(frame);
@@ -318,14 +318,14 @@ TEST_F(SdlWindow, AFrameFillsThePictureAndLeavesTheBarsBlack) {
     Uint32 value = 0;
     SDL_memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
     SDL_GetRGB(value, surface->format, &red, &green, &blue);
-    return platform::Rgb{red, green, blue};
+    return machine::Rgb{red, green, blue};
   };
-  EXPECT_EQ(pixel(80, 480), (platform::Rgb{0, 0, 0}));
-  EXPECT_EQ(pixel(1520, 100), (platform::Rgb{0, 0, 0}));
-  EXPECT_EQ(pixel(170, 5), (platform::Rgb{0, 0, 0xAA}));
-  EXPECT_EQ(pixel(700, 900), (platform::Rgb{0, 0, 0xAA}));
-  EXPECT_EQ(pixel(900, 480), (platform::Rgb{0xFF, 0xFF, 0x55}));
-  EXPECT_EQ(pixel(1430, 955), (platform::Rgb{0xFF, 0xFF, 0x55}));
+  EXPECT_EQ(pixel(80, 480), (machine::Rgb{0, 0, 0}));
+  EXPECT_EQ(pixel(1520, 100), (machine::Rgb{0, 0, 0}));
+  EXPECT_EQ(pixel(170, 5), (machine::Rgb{0, 0, 0xAA}));
+  EXPECT_EQ(pixel(700, 900), (machine::Rgb{0, 0, 0xAA}));
+  EXPECT_EQ(pixel(900, 480), (machine::Rgb{0xFF, 0xFF, 0x55}));
+  EXPECT_EQ(pixel(1430, 955), (machine::Rgb{0xFF, 0xFF, 0x55}));
 }
 
 TEST_F(SdlWindow, SleepingTakesRealTime) {
@@ -340,18 +340,17 @@ TEST_F(SdlWindow, SleepingTakesRealTime) {
 
 // Counts the frames on their way to the window, and closes it once the
 // game waits for a key.
-class ClosingFrontEnd final : public platform::FrontEnd {
+class ClosingFrontEnd final : public machine::FrontEnd {
  public:
   explicit ClosingFrontEnd(SdlFrontEnd& window) : window_(window) {}
 
   std::uint64_t NowMicroseconds() override { return window_.NowMicroseconds(); }
   void SleepUntil(std::uint64_t time_us) override { window_.SleepUntil(time_us); }
-  void PresentFrame(const platform::Frame& frame) override {
+  void PresentFrame(const machine::Frame& frame) override {
     ++frames;
     last_retrace = frame.retrace;
     window_.PresentFrame(frame);
   }
-  void BeforeModeChange(const platform::Frame& frame) override { window_.BeforeModeChange(frame); }
   void SetKeyWait(platform::KeyWait wait) override {
     if (wait == platform::KeyWait::kAnyKey && !closing) {
       closing = true;
@@ -361,7 +360,7 @@ class ClosingFrontEnd final : public platform::FrontEnd {
     }
     window_.SetKeyWait(wait);
   }
-  void PollInput(platform::InputSink& input, platform::InputPoll reason) override { window_.PollInput(input, reason); }
+  void PollInput(machine::InputSink& input, machine::InputPoll reason) override { window_.PollInput(input, reason); }
 
   SdlFrontEnd& window_;
   int frames = 0;
@@ -371,9 +370,9 @@ class ClosingFrontEnd final : public platform::FrontEnd {
 
 TEST_F(SdlWindow, PlaysAGameUntilTheWindowIsClosed) {
   ClosingFrontEnd front_end(*window_);
-  platform::MachineConfig config;
+  machine::MachineConfig config;
   config.drive_directories['A'] = VEXAL_HELLO_GAME_DIR;
-  platform::SoftMachine machine(config, front_end);
+  machine::SoftMachine machine(config, front_end);
   startup::SystemOptions options;
   const std::string game = VEXAL_HELLO_GAME_DIR;
   options.command_tail = " " + game + "/DISK1.PIX " + game + "/DISK2.PIX";
@@ -385,7 +384,7 @@ TEST_F(SdlWindow, PlaysAGameUntilTheWindowIsClosed) {
   EXPECT_TRUE(front_end.closing);
   EXPECT_GT(front_end.frames, 1);
   // Frames come at the display's pace, in real time.
-  EXPECT_GE(window_->NowMicroseconds(), platform::RetraceStart(front_end.last_retrace));
+  EXPECT_GE(window_->NowMicroseconds(), machine::RetraceStart(front_end.last_retrace));
   EXPECT_EQ(machine.CurrentFrame().video_mode, platform::kEgaGraphicsMode);
 }
 

@@ -6,15 +6,15 @@
 #include <random>
 #include <vector>
 
-#include "pictures/picture_fixture.h"
+#include "support/picture_records.h"
 
 namespace vexal::pictures {
 namespace {
 
-using testing::Load;
-using testing::PictureSymbols;
-using testing::PixelAt;
-using testing::Stream;
+using test::Load;
+using test::PictureSymbols;
+using test::PixelAt;
+using test::Stream;
 
 class PictureDecoderTest : public ::testing::Test {
  protected:

@@ -5,67 +5,47 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "pictures/picture_fixture.h"
-#include "platform/soft_machine.h"
-#include "platform/temp_directory.h"
-#include "platform/test_front_end.h"
+#include "support/picture_records.h"
+#include "support/picture_rig.h"
+#include "support/temp_directory.h"
 
 namespace vexal::pictures {
 namespace {
 
 using namespace std::string_literals;
+using test::NoDisk;
 
 constexpr std::uint32_t kDisk2Offset = 7;  // disk 2 records sit after 7 bytes of filler
 
-struct NoDisk {
-  unsigned picture;
-  std::vector<std::string> files;
-};
-
-// Every character drawn, with a hook for the test to act at a prompt.
-class DrawnText final : public platform::TextMirror {
- public:
-  void CharacterDrawn(std::uint8_t code, bool) override {
-    text += static_cast<char>(code);
-    if (on_draw) on_draw(text);
-  }
-  std::string text;
-  std::function<void(const std::string&)> on_draw;
-};
-
-class PictureLoaderTest : public ::testing::Test, public PictureLoaderHost {
+class PictureLoaderTest : public ::testing::Test {
  protected:
-  PictureLoaderTest() {
-    config_.current_directory = dir_.path();
-    config_.printer = &printer_;
-    for (char drive : {'A', 'C', 'D'}) config_.drive_directories[drive] = dir_.path() / std::string(1, drive);
-    machine_ = std::make_unique<platform::SoftMachine>(config_, front_end_);
-    const platform::Platform p = machine_->platform();
-    platform_ = std::make_unique<platform::Platform>(platform::Platform{
-        p.dos, p.video_bios, p.keyboard_bios, p.printer_bios, p.mouse_driver, p.ega, p.hints, drawn_});
-    platform_->video_bios.SetVideoMode(platform::kEgaGraphicsMode);
-    console_ = std::make_unique<console::Console>(*platform_, text_store_);
-    loader_ = std::make_unique<PictureLoader>(*platform_, *console_, *this);
-    front_end_.AnswerAnyKeyWaits({.ascii = ' ', .scan = 0x39});
-    index_.fill(0xFF);
+  PictureLoaderTest() { rig_.front_end.AnswerAnyKeyWaits({.ascii = ' ', .scan = 0x39}); }
+
+  // Drives A, C and D in folders of the test's directory, and a printer.
+  machine::MachineConfig Config() {
+    machine::MachineConfig config;
+    config.current_directory = dir_.path();
+    config.printer = &printer_;
+    for (char drive : {'A', 'C', 'D'}) config.drive_directories[drive] = dir_.path() / std::string(1, drive);
+    return config;
   }
 
   // Picture `number` on the disks asked for.
   void Place(unsigned number, bool disk1, bool disk2) {
-    if (disk1) std::fill_n(index_.begin() + 4 * number, 4, 0);
+    if (disk1) std::fill_n(rig_.index.begin() + 4 * number, 4, 0);
     if (disk2) {
-      std::fill_n(index_.begin() + 128 + 4 * number, 4, 0);
-      index_[128 + 4 * number] = kDisk2Offset;
+      std::fill_n(rig_.index.begin() + 128 + 4 * number, 4, 0);
+      rig_.index[128 + 4 * number] = kDisk2Offset;
     }
   }
   // A picture file whose pictures have palette register 1 = `marker`.
   void WriteFile(const std::string& relative, unsigned disk, std::uint8_t marker) {
-    const std::vector<std::uint8_t> record = testing::PlainPicture(160, 10, marker);
+    const std::vector<std::uint8_t> record = test::PlainPicture(160, 10, marker);
     std::string bytes = disk == 2 ? std::string(kDisk2Offset, '\x7F') : "";
     bytes.append(record.begin(), record.end());
     dir_.Write(relative, bytes);
@@ -73,37 +53,14 @@ class PictureLoaderTest : public ::testing::Test, public PictureLoaderHost {
   // The marker of the file the last load read.
   unsigned Loaded() const {
     for (unsigned marker = 0; marker < 64; ++marker) {
-      if (ToPaletteRegister(static_cast<std::uint8_t>(marker)) == loader_->header().palette[1]) return marker;
+      if (ToPaletteRegister(static_cast<std::uint8_t>(marker)) == rig_.loader.header().palette[1]) return marker;
     }
     return 99;
   }
 
-  // PictureLoaderHost
-  std::string_view picture_path1() override { return path1_; }
-  std::string_view picture_path2() override { return path2_; }
-  std::span<const std::uint8_t, kPictureIndexBytes> picture_index() override { return index_; }
-  PictureWorkAreas picture_areas() override { return buffers_->areas(); }
-  std::optional<unsigned> disk_prompt_limit() override { return limit_; }
-  [[noreturn]] void NoDiskComing(unsigned picture, const std::vector<std::string>& files) override {
-    throw NoDisk{picture, files};
-  }
-  void PictureMissing(unsigned picture) override { missing_.push_back(picture); }
-
   test::TempDirectory dir_;
   std::ostringstream printer_;
-  platform::MachineConfig config_;
-  platform::TestFrontEnd front_end_;
-  DrawnText drawn_;
-  std::unique_ptr<platform::SoftMachine> machine_;
-  std::unique_ptr<platform::Platform> platform_;
-  std::array<std::uint8_t, console::kTextStoreBytes> text_store_{};
-  std::unique_ptr<console::Console> console_;
-  std::unique_ptr<PictureBuffers> buffers_ = std::make_unique<PictureBuffers>();
-  std::unique_ptr<PictureLoader> loader_;
-  std::array<std::uint8_t, kPictureIndexBytes> index_{};
-  std::string path1_, path2_;
-  std::optional<unsigned> limit_;
-  std::vector<unsigned> missing_;
+  test::PictureRig rig_{Config()};
 };
 
 std::string Erase(std::size_t cells) {
@@ -150,96 +107,97 @@ TEST_F(PictureLoaderTest, FileChoiceFollowsTheDisksAndThePathsFirstBytes) {
     if (c.present.count("c2")) WriteFile("C/DISK2.PIX", 2, 3);
     if (c.present.count("d2")) WriteFile("D/DISK2.PIX", 2, 3);
     if (c.present.count("a2")) WriteFile("A/DISK2.PIX", 2, 4);
-    index_.fill(0xFF);
+    rig_.index.fill(0xFF);
     Place(5, c.on1, c.on2);
-    path1_ = c.path1;
-    path2_ = c.path2;
-    ASSERT_TRUE(loader_->LoadPicture(5));
-    loader_->ClosePictureFile();
+    rig_.path1 = c.path1;
+    rig_.path2 = c.path2;
+    ASSERT_TRUE(rig_.loader.LoadPicture(5));
+    rig_.loader.ClosePictureFile();
     EXPECT_EQ(Loaded(), c.expected) << c.path1 << " " << c.path2 << " " << c.on1 << c.on2;
-    EXPECT_EQ(front_end_.any_key_waits_answered(), 0u);
+    EXPECT_EQ(rig_.front_end.any_key_waits_answered(), 0u);
   }
 }
 
 TEST_F(PictureLoaderTest, DiskPromptWaitsForAKeyAndTheChoiceStartsAgain) {
   Place(5, true, false);
-  console_->output().set_printer_echo(true);
+  rig_.console.output().set_printer_echo(true);
   // The disk goes in while the prompt is on the screen.
-  drawn_.on_draw = [&](const std::string& text) {
+  rig_.front_end.on_draw = [&](const std::string& text) {
     if (text.ends_with("press a key")) WriteFile("A/DISK1.PIX", 1, 2);
   };
-  const std::uint16_t cursor = console_->screen().text_cursor();
-  ASSERT_TRUE(loader_->LoadPicture(5));
+  const std::uint16_t cursor = rig_.console.screen().text_cursor();
+  ASSERT_TRUE(rig_.loader.LoadPicture(5));
   EXPECT_EQ(Loaded(), 2u);
-  EXPECT_EQ(front_end_.any_key_waits_answered(), 1u);
-  EXPECT_EQ(loader_->disk_prompt(), "Please insert disk 1 and press a key$");
-  EXPECT_EQ(drawn_.text, "Please insert disk 1 and press a key" + Erase(36) + "Thinking about picture..." + Erase(25));
-  EXPECT_EQ(console_->screen().text_cursor(), cursor);
+  EXPECT_EQ(rig_.front_end.any_key_waits_answered(), 1u);
+  EXPECT_EQ(rig_.loader.disk_prompt(), "Please insert disk 1 and press a key$");
+  EXPECT_EQ(rig_.front_end.drawn_text(),
+            "Please insert disk 1 and press a key" + Erase(36) + "Thinking about picture..." + Erase(25));
+  EXPECT_EQ(rig_.console.screen().text_cursor(), cursor);
   EXPECT_EQ(printer_.str(), "");  // neither the prompt nor the notice is printed
-  EXPECT_TRUE(console_->output().printer_echo());
-  loader_->ClosePictureFile();
+  EXPECT_TRUE(rig_.console.output().printer_echo());
+  rig_.loader.ClosePictureFile();
 }
 
 TEST_F(PictureLoaderTest, WithoutAPersonTheLoaderGivesUpAfterItsPrompts) {
   Place(5, true, true);
-  limit_ = 3;
-  path1_ = "C:\\GAME\\DISK1.PIX";
+  rig_.prompt_limit = 3;
+  rig_.path1 = "C:\\GAME\\DISK1.PIX";
   try {
-    loader_->LoadPicture(5);
+    rig_.loader.LoadPicture(5);
     FAIL() << "loaded";
   } catch (const NoDisk& no) {
     EXPECT_EQ(no.picture, 5u);
     EXPECT_EQ(no.files, (std::vector<std::string>{"C:\\GAME\\DISK1.PIX", "A:\\DISK2.PIX", "A:\\DISK1.PIX"}));
   }
-  EXPECT_EQ(front_end_.any_key_waits_answered(), 3u);
-  EXPECT_EQ(loader_->disk_prompt(), "Please insert disk 2 and press a key$");  // on both disks: 2
+  EXPECT_EQ(rig_.front_end.any_key_waits_answered(), 3u);
+  EXPECT_EQ(rig_.loader.disk_prompt(), "Please insert disk 2 and press a key$");  // on both disks: 2
 }
 
 TEST_F(PictureLoaderTest, PictureOnNeitherDiskIsNotLoaded) {
   WriteFile("A/DISK1.PIX", 1, 2);
   WriteFile("A/DISK2.PIX", 2, 4);
   for (unsigned number : {5u, 32u, 255u}) {
-    EXPECT_FALSE(loader_->LoadPicture(static_cast<std::uint8_t>(number)));
-    EXPECT_FALSE(loader_->ShowTitle(static_cast<std::uint8_t>(number)));
+    EXPECT_FALSE(rig_.loader.LoadPicture(static_cast<std::uint8_t>(number)));
+    EXPECT_FALSE(rig_.loader.ShowTitle(static_cast<std::uint8_t>(number)));
   }
-  EXPECT_EQ(missing_, (std::vector<unsigned>{5, 5, 32, 32, 255, 255}));
-  EXPECT_EQ(drawn_.text, "");
-  EXPECT_EQ(front_end_.any_key_waits_answered(), 0u);
+  EXPECT_EQ(rig_.missing, (std::vector<unsigned>{5, 5, 32, 32, 255, 255}));
+  EXPECT_EQ(rig_.front_end.drawn_text(), "");
+  EXPECT_EQ(rig_.front_end.any_key_waits_answered(), 0u);
 }
 
 TEST_F(PictureLoaderTest, TitleShowsOnTheSecondPageUntilAKey) {
   Place(kTitlePicture, true, false);
   WriteFile("A/DISK1.PIX", 1, 0x30);
-  std::vector<platform::Rgb> shown;
-  front_end_.on_present = [&](const platform::Frame& frame) {
+  std::vector<machine::Rgb> shown;
+  rig_.front_end.on_present = [&](const machine::Frame& frame) {
     if (frame.start_offset != platform::kPageBytes || !shown.empty()) return;
-    std::vector<platform::Rgb> pixels(platform::kScreenPixels);
-    platform::RenderFrame(frame, std::span<platform::Rgb, platform::kScreenPixels>(pixels));
+    std::vector<machine::Rgb> pixels(machine::kScreenPixels);
+    machine::RenderFrame(frame, std::span<machine::Rgb, machine::kScreenPixels>(pixels));
     shown = {pixels[0], pixels[160], pixels[161], pixels[9 * 640 + 479], pixels[10 * 640 + 200]};
   };
-  ASSERT_TRUE(loader_->ShowTitle());
+  ASSERT_TRUE(rig_.loader.ShowTitle());
   ASSERT_FALSE(shown.empty());
-  const platform::Rgb black = platform::EgaColourToRgb(0);
+  const machine::Rgb black = machine::EgaColourToRgb(0);
   EXPECT_EQ(shown[0], black);                                 // outside the band
-  EXPECT_EQ(shown[1], platform::EgaColourToRgb(0x24));        // colour 1: 0x30 converted
-  EXPECT_EQ(shown[2], platform::EgaColourToRgb(0x38));        // colour 9: 0x15 converted
+  EXPECT_EQ(shown[1], machine::EgaColourToRgb(0x24));        // colour 1: 0x30 converted
+  EXPECT_EQ(shown[2], machine::EgaColourToRgb(0x38));        // colour 9: 0x15 converted
   EXPECT_EQ(shown[4], black);                                 // below the picture
-  EXPECT_EQ(drawn_.text, "");                                 // no notice in title mode
-  EXPECT_EQ(front_end_.any_key_waits_answered(), 1u);
-  EXPECT_EQ(front_end_.frames().back().start_offset, 0);
-  for (std::uint16_t at = 0x8000; at < 0x8000 + 28000; ++at) ASSERT_EQ(machine_->ega().PlaneByte(0, at), 0);
+  EXPECT_EQ(rig_.front_end.drawn_text(), "");  // no notice in title mode
+  EXPECT_EQ(rig_.front_end.any_key_waits_answered(), 1u);
+  EXPECT_EQ(rig_.front_end.frames().back().start_offset, 0);
+  for (std::uint16_t at = 0x8000; at < 0x8000 + 28000; ++at) ASSERT_EQ(rig_.machine.ega().PlaneByte(0, at), 0);
 }
 
 TEST_F(PictureLoaderTest, PromptForKeyTakesOneCodeOfAnExtendedKey) {
-  console_->PromptForKey("$");
-  EXPECT_EQ(drawn_.text, "");
-  EXPECT_EQ(front_end_.any_key_waits_answered(), 1u);
+  rig_.console.PromptForKey("$");
+  EXPECT_EQ(rig_.front_end.drawn_text(), "");
+  EXPECT_EQ(rig_.front_end.any_key_waits_answered(), 1u);
 
-  front_end_.QueueKey({.ascii = 0, .scan = 0x3B});  // F1: 0, then 3Bh
-  console_->PromptForKey("Key?$not shown");
-  EXPECT_EQ(drawn_.text, "Key?" + Erase(4));
-  EXPECT_EQ(platform_->dos.DirectConsoleInput(), std::optional<std::uint8_t>(0x3B));
-  EXPECT_EQ(front_end_.any_key_waits_answered(), 1u);
+  rig_.front_end.QueueKey({.ascii = 0, .scan = 0x3B});  // F1: 0, then 3Bh
+  rig_.console.PromptForKey("Key?$not shown");
+  EXPECT_EQ(rig_.front_end.drawn_text(), "Key?" + Erase(4));
+  EXPECT_EQ(rig_.platform.dos.DirectConsoleInput(), std::optional<std::uint8_t>(0x3B));
+  EXPECT_EQ(rig_.front_end.any_key_waits_answered(), 1u);
 }
 
 }  // namespace

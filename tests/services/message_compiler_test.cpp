@@ -12,9 +12,9 @@
 #include "huffman_code.h"
 #include "message_source.h"
 #include "message_writer.h"
-#include "platform/temp_directory.h"
 #include "services/message_decoder.h"
 #include "support/make_tool.h"
+#include "support/temp_directory.h"
 
 namespace vexal::make {
 namespace {

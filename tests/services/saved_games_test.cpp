@@ -5,10 +5,10 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/soft_machine.h"
-#include "platform/temp_directory.h"
-#include "platform/test_front_end.h"
+#include "machine/soft_machine.h"
 #include "services/saved_games.h"
+#include "support/temp_directory.h"
+#include "support/test_front_end.h"
 
 namespace vexal::services {
 namespace {
@@ -65,16 +65,16 @@ class FailingWrites final : public platform::Dos {
 class SavedGamesTest : public ::testing::Test {
  protected:
   test::TempDirectory dir_;
-  platform::TestFrontEnd front_end_;
-  std::unique_ptr<platform::SoftMachine> machine_;
+  test::TestFrontEnd front_end_;
+  std::unique_ptr<machine::SoftMachine> machine_;
   std::unique_ptr<cpu::Vm> vm_ = std::make_unique<cpu::Vm>();
 
   SavedGamesTest() {
-    platform::MachineConfig config;
+    machine::MachineConfig config;
     config.current_directory = dir_.path();
     config.drive_directories['S'] = dir_.path() / "saves";
     std::filesystem::create_directories(dir_.path() / "saves");
-    machine_ = std::make_unique<platform::SoftMachine>(config, front_end_);
+    machine_ = std::make_unique<machine::SoftMachine>(config, front_end_);
   }
 
   platform::Dos& dos() { return machine_->dos(); }

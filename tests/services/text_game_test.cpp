@@ -7,14 +7,14 @@
 #include <sstream>
 #include <vector>
 
-#include "console/glyph_art.h"
 #include "cpu/cycle.h"
+#include "machine/soft_machine.h"
+#include "machine/virtual_clock.h"
 #include "message_writer.h"
 #include "platform/process_ended.h"
-#include "platform/soft_machine.h"
-#include "platform/temp_directory.h"
-#include "platform/virtual_clock.h"
 #include "startup/system.h"
+#include "support/glyph_art.h"
+#include "support/temp_directory.h"
 #include "support/test_program.h"
 
 namespace vexal::services {
@@ -35,17 +35,17 @@ constexpr std::uint16_t kRowBytes = 1120;
 
 // Someone who presses a key whenever the game reads the console, and only
 // then: keys typed earlier would go into the type-ahead ring instead.
-class PromptAnswerer final : public platform::FrontEnd {
+class PromptAnswerer final : public machine::FrontEnd {
  public:
   std::uint64_t NowMicroseconds() override { return clock_.now_us(); }
   void SleepUntil(std::uint64_t time_us) override { clock_.SleepUntil(time_us); }
-  void PresentFrame(const platform::Frame&) override {}
-  void PollInput(platform::InputSink& input, platform::InputPoll reason) override {
-    if (reason == platform::InputPoll::kConsoleInput) input.PushKey({' ', 0x39});
+  void PresentFrame(const machine::Frame&) override {}
+  void PollInput(machine::InputSink& input, machine::InputPoll reason) override {
+    if (reason == machine::InputPoll::kConsoleInput) input.PushKey({' ', 0x39});
   }
 
  private:
-  platform::VirtualClock clock_;
+  machine::VirtualClock clock_;
 };
 
 TEST(TextGame, TextReachesTheScreenAndThePrinter) {
@@ -59,12 +59,12 @@ TEST(TextGame, TextReachesTheScreenAndThePrinter) {
 
   std::ostringstream printer;
   std::ostringstream out;
-  platform::MachineConfig config;
+  machine::MachineConfig config;
   config.current_directory = dir.path();
   config.standard_output = &out;
   config.printer = &printer;
   PromptAnswerer front_end;
-  auto machine = std::make_unique<platform::SoftMachine>(config, front_end);
+  auto machine = std::make_unique<machine::SoftMachine>(config, front_end);
   platform::Platform platform = machine->platform();
   startup::SystemOptions options;
   options.command_tail = " ";
@@ -85,11 +85,11 @@ TEST(TextGame, TextReachesTheScreenAndThePrinter) {
     const std::uint16_t quit_at = static_cast<std::uint16_t>(program.Symbol("result") - 2);
     while (system->vm().pc != quit_at) cpu::Step(system->vm());
     const std::uint16_t page = system->console().screen().display_page();
-    status_row = console::test::ScreenArt(machine->ega(), page, 0, 13);
+    status_row = test::ScreenArt(machine->ega(), page, 0, 13);
     // Rows 1 and 2 lie under the menu bar, which every scroll draws.
-    top_row = console::test::ScreenArt(machine->ega(), page, 3 * kRowBytes, 20);
-    bottom_rows = console::test::ScreenArt(machine->ega(), page, 23 * kRowBytes, 3) +
-                  console::test::ScreenArt(machine->ega(), page, 24 * kRowBytes, 3);
+    top_row = test::ScreenArt(machine->ega(), page, 3 * kRowBytes, 20);
+    bottom_rows = test::ScreenArt(machine->ega(), page, 23 * kRowBytes, 3) +
+                  test::ScreenArt(machine->ega(), page, 24 * kRowBytes, 3);
     // Quit overwrites memory: read the results first.
     for (const char* label : {"result", "stopped", "stopped_again"}) {
       results.push_back(system->vm().memory[program.Symbol(label)]);
@@ -102,9 +102,9 @@ TEST(TextGame, TextReachesTheScreenAndThePrinter) {
   // SetPrinter succeeded; the message stopped at its placeholder, then ended.
   EXPECT_EQ(results, (std::vector<std::uint8_t>{0x00, 0xFF, 0x00}));
 
-  EXPECT_EQ(status_row, console::test::GlyphArt("WEST OF HOUSE"));
-  EXPECT_EQ(bottom_rows, console::test::GlyphArt("Row") + console::test::GlyphArt("   "));
-  EXPECT_EQ(top_row, console::test::GlyphArt("Row                 "));
+  EXPECT_EQ(status_row, test::GlyphArt("WEST OF HOUSE"));
+  EXPECT_EQ(bottom_rows, test::GlyphArt("Row") + test::GlyphArt("   "));
+  EXPECT_EQ(top_row, test::GlyphArt("Row                 "));
 
   // Every drawn character but the carriage returns, the space each carriage
   // return draws in column 79, CR LF for each scroll, and the "<MORE>"

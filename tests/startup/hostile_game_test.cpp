@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string>
 
+#include "machine/soft_machine.h"
 #include "platform/process_ended.h"
-#include "platform/soft_machine.h"
-#include "platform/temp_directory.h"
-#include "platform/test_front_end.h"
 #include "startup/system.h"
+#include "support/temp_directory.h"
+#include "support/test_front_end.h"
 
 namespace vexal::startup {
 namespace {
@@ -49,18 +49,18 @@ TEST(HostileGameTest, RandomGameFilesNeverLeaveTheSystemsMemory) {
     dir.Write("DISK1.PIX", RandomBytes(random, 60000));
     dir.Write("DISK2.PIX", RandomBytes(random, 1000));
 
-    platform::MachineConfig config;
+    machine::MachineConfig config;
     config.current_directory = dir.path();
     config.drive_directories['A'] = dir.path();
     std::ostringstream out;
     std::ostringstream printer;
     config.standard_output = &out;
     config.printer = &printer;
-    platform::TestFrontEnd front_end;
+    test::TestFrontEnd front_end;
     front_end.AnswerAnyKeyWaits({.ascii = ' ', .scan = 0x39});
     for (int i = 0; i < 300; ++i) front_end.QueueKey({.ascii = static_cast<std::uint8_t>(32 + random() % 96), .scan = 0});
     front_end.QueueText("\r");
-    platform::SoftMachine machine(config, front_end);
+    machine::SoftMachine machine(config, front_end);
     platform::Platform platform = machine.platform();
     SystemOptions options;
     options.command_tail = " DISK1.PIX DISK2.PIX";
@@ -71,7 +71,7 @@ TEST(HostileGameTest, RandomGameFilesNeverLeaveTheSystemsMemory) {
     try {
       system->Run();
     } catch (const platform::ProcessEnded&) {
-    } catch (const platform::InputExhausted&) {
+    } catch (const test::InputExhausted&) {
     }
   }
 }

@@ -5,15 +5,15 @@
 #include <memory>
 #include <sstream>
 
+#include "machine/soft_machine.h"
 #include "platform/process_ended.h"
-#include "platform/soft_machine.h"
-#include "platform/test_front_end.h"
-#include "platform/temp_directory.h"
 #include "startup/messages.h"
 #include "startup/system.h"
-#include "console/glyph_art.h"
+#include "support/glyph_art.h"
+#include "support/picture_records.h"
+#include "support/temp_directory.h"
+#include "support/test_front_end.h"
 #include "support/test_program.h"
-#include "pictures/picture_fixture.h"
 
 namespace vexal::startup {
 namespace {
@@ -39,9 +39,9 @@ class StartupTest : public ::testing::Test {
   test::TempDirectory dir_;
   std::ostringstream out_;
   std::ostringstream diagnostics_;
-  platform::TestFrontEnd front_end_;
-  platform::MachineConfig config_;
-  std::unique_ptr<platform::SoftMachine> machine_;
+  test::TestFrontEnd front_end_;
+  machine::MachineConfig config_;
+  std::unique_ptr<machine::SoftMachine> machine_;
   std::unique_ptr<NoEgaVideoBios> no_ega_;
   std::unique_ptr<System> system_;
 
@@ -49,7 +49,7 @@ class StartupTest : public ::testing::Test {
     config_.current_directory = dir_.path();
     // The title picture is on both disks, and both are in drive A.
     config_.drive_directories['A'] = dir_.path() / "floppy";
-    const std::vector<std::uint8_t> title = pictures::testing::PlainPicture(160, 200, 0x30);
+    const std::vector<std::uint8_t> title = test::PlainPicture(160, 200, 0x30);
     dir_.Write("floppy/DISK1.PIX", std::string(title.begin(), title.end()));
     dir_.Write("floppy/DISK2.PIX", std::string(title.begin(), title.end()));
     front_end_.AnswerAnyKeyWaits({.ascii = ' ', .scan = 0x39});
@@ -68,7 +68,7 @@ class StartupTest : public ::testing::Test {
   }
 
   void Make(std::string tail, std::optional<std::uint16_t> seed = std::nullopt, bool without_ega = false) {
-    machine_ = std::make_unique<platform::SoftMachine>(config_, front_end_);
+    machine_ = std::make_unique<machine::SoftMachine>(config_, front_end_);
     platform::Platform platform = machine_->platform();
     SystemOptions options;
     options.command_tail = std::move(tail);
@@ -130,7 +130,7 @@ TEST_F(StartupTest, LoadsTheGameAndGivesTheProcessorItsState) {
   EXPECT_EQ(machine_->video_bios().GetVideoMode(), 0x10);
   EXPECT_FALSE(system_->mouse_in_use());
   // "Pondering..." on row 9, and fourteen carriage returns to row 23.
-  EXPECT_EQ(console::test::ScreenArt(machine_->ega(), 0, 9 * 1120, 12), console::test::GlyphArt("Pondering..."));
+  EXPECT_EQ(test::ScreenArt(machine_->ega(), 0, 9 * 1120, 12), test::GlyphArt("Pondering..."));
   EXPECT_EQ(system_->console().screen().text_cursor(), 23 * 1120);
   EXPECT_EQ(out_.str(), "");
 
@@ -138,7 +138,7 @@ TEST_F(StartupTest, LoadsTheGameAndGivesTheProcessorItsState) {
   // and that page is clear again.
   EXPECT_EQ(front_end_.any_key_waits_answered(), 1u);
   const auto& frames = front_end_.frames();
-  EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [](const platform::PresentedFrame& f) {
+  EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [](const test::PresentedFrame& f) {
     return f.start_offset == platform::kPageBytes && f.palette[1] == 0x24;
   }));
   EXPECT_EQ(frames.back().start_offset, 0);
@@ -200,15 +200,15 @@ TEST_F(StartupTest, AbortsDrawTheirMessage) {
   WriteGame("startup_abort");
   Make(" ");
   EXPECT_EQ(RunToEnd(), 1);
-  EXPECT_EQ(console::test::ScreenArt(machine_->ega(), 0, 23 * 1120, 27),
-            console::test::GlyphArt("Dubious moth, exec aborted."));
+  EXPECT_EQ(test::ScreenArt(machine_->ega(), 0, 23 * 1120, 27),
+            test::GlyphArt("Dubious moth, exec aborted."));
   EXPECT_EQ(machine_->video_bios().GetVideoMode(), 0x10);  // not restored
 
   WriteGame("startup_fish");
   Make(" ");
   EXPECT_EQ(RunToEnd(), 0);
-  EXPECT_EQ(console::test::ScreenArt(machine_->ega(), 0, 23 * 1120, 24),
-            console::test::GlyphArt("Frivolous fish detected."));
+  EXPECT_EQ(test::ScreenArt(machine_->ega(), 0, 23 * 1120, 24),
+            test::GlyphArt("Frivolous fish detected."));
 }
 
 TEST_F(StartupTest, ADriveWithoutADiskIsAskedForUntilItIsReady) {
@@ -220,7 +220,7 @@ TEST_F(StartupTest, ADriveWithoutADiskIsAskedForUntilItIsReady) {
     const std::uint16_t page = system_->console().screen().display_page();
     // The prompt ends at the text cursor.
     const auto start = static_cast<std::uint16_t>(system_->console().screen().text_cursor() - 46);
-    prompts.push_back(console::test::ScreenArt(machine_->ega(), page, start, 46));
+    prompts.push_back(test::ScreenArt(machine_->ega(), page, start, 46));
     if (prompts.size() == 2) ready = true;  // the disk goes in at the second prompt
   };
   WriteGame("startup_loop");
@@ -228,13 +228,13 @@ TEST_F(StartupTest, ADriveWithoutADiskIsAskedForUntilItIsReady) {
   system_->Startup();
   // Two disk prompts, then the title's own wait for a key.
   ASSERT_EQ(prompts.size(), 3u);
-  EXPECT_EQ(prompts[0], console::test::GlyphArt("Disc error - reset floppy disc and press a key"));
+  EXPECT_EQ(prompts[0], test::GlyphArt("Disc error - reset floppy disc and press a key"));
   EXPECT_EQ(prompts[1], prompts[0]);
   EXPECT_EQ(system_->vm().pc, 0x40);
 }
 
 TEST_F(StartupTest, AFailingPrinterIsGivenUpWithOnePrompt) {
-  platform::PrinterCondition condition = platform::PrinterCondition::kReady;
+  machine::PrinterCondition condition = machine::PrinterCondition::kReady;
   std::ostringstream printed;
   config_.printer = &printed;
   config_.printer_condition = [&] { return condition; };
@@ -245,20 +245,20 @@ TEST_F(StartupTest, AFailingPrinterIsGivenUpWithOnePrompt) {
   front_end_.before_answer = [&] {
     const std::uint16_t page = system_->console().screen().display_page();
     const auto start = static_cast<std::uint16_t>(system_->console().screen().text_cursor() - 68);
-    prompts.push_back(console::test::ScreenArt(machine_->ega(), page, start, 68));
+    prompts.push_back(test::ScreenArt(machine_->ega(), page, start, 68));
   };
   console::Console& console = system_->console();
   console.output().set_printer_echo(true);
   for (char c : std::string("ab")) console.DrawChar(static_cast<std::uint8_t>(c));
-  condition = platform::PrinterCondition::kOffLine;
+  condition = machine::PrinterCondition::kOffLine;
   for (char c : std::string("cdef")) console.DrawChar(static_cast<std::uint8_t>(c));
   EXPECT_EQ(printed.str(), "ab");
   EXPECT_FALSE(console.output().printer_echo());
   ASSERT_EQ(prompts.size(), 1u);
-  EXPECT_EQ(prompts[0], console::test::GlyphArt("Printer failure - reverting to no printer output. Please press a key"));
+  EXPECT_EQ(prompts[0], test::GlyphArt("Printer failure - reverting to no printer output. Please press a key"));
   // The text goes on on the screen: the prompt is gone, "abcdef" stands.
-  EXPECT_EQ(console::test::ScreenArt(machine_->ega(), console.screen().display_page(), 23 * 1120, 6),
-            console::test::GlyphArt("abcdef"));
+  EXPECT_EQ(test::ScreenArt(machine_->ega(), console.screen().display_page(), 23 * 1120, 6),
+            test::GlyphArt("abcdef"));
 }
 
 TEST_F(StartupTest, InstructionLimitReturnsToTheCaller) {

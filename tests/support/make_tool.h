@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/temp_directory.h"
+#include "support/temp_directory.h"
 
 namespace vexal::test {
 

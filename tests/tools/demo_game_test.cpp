@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "picture_png.h"
-#include "platform/temp_directory.h"
+#include "png/png_reader.h"
+#include "support/temp_directory.h"
 
 namespace vexal::test {
 namespace {
@@ -34,10 +34,10 @@ std::string Joined(const std::string& printer) {
 // The screen shows `image` in the picture window: its rows from line 14,
 // centred, as the image has them.
 void ExpectWindowShows(const std::string& screen_path, const std::string& image_path) {
-  make::Image screen;
-  make::Image image;
-  ASSERT_EQ(make::ReadPng(screen_path, screen), "");
-  ASSERT_EQ(make::ReadPng(image_path, image), "");
+  png::Image screen;
+  png::Image image;
+  ASSERT_EQ(png::ReadPng(screen_path, screen), "");
+  ASSERT_EQ(png::ReadPng(image_path, image), "");
   ASSERT_EQ(screen.width, 640u);
   ASSERT_EQ(screen.height, 350u);
   const unsigned left = (640 - image.width) / 2;
@@ -85,10 +85,10 @@ TEST(DemoGame, TheWalkthroughScoresEveryPointAndShowsThePictures) {
   // The title at start-up, then the jetty (disk 1) at the first prompt,
   // and the night on the gallery (disk 2) on the last screen.
   const std::string pictures = std::string(VEXAL_DEMO_SOURCE_DIR) + "/pictures/";
-  make::Image title;
-  make::Image shown;
-  ASSERT_EQ(make::ReadPng(pictures + "title.png", title), "");
-  ASSERT_EQ(make::ReadPng((dir.path() / "shots" / "wait-0001.png").string(), shown), "");
+  png::Image title;
+  png::Image shown;
+  ASSERT_EQ(png::ReadPng(pictures + "title.png", title), "");
+  ASSERT_EQ(png::ReadPng((dir.path() / "shots" / "wait-0001.png").string(), shown), "");
   EXPECT_TRUE(shown.pixels == title.pixels);
   ExpectWindowShows((dir.path() / "shots" / "wait-0003.png").string(), pictures + "jetty.png");
   ExpectWindowShows((dir.path() / "end.png").string(), pictures + "gallery_night.png");

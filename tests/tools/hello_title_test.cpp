@@ -6,12 +6,15 @@
 #include <string>
 
 #include "picture_images.h"
-#include "platform/temp_directory.h"
-#include "picture_png.h"
 #include "picture_unpack.h"
+#include "png/png_reader.h"
+#include "support/temp_directory.h"
 
 namespace vexal::make {
 namespace {
+
+using png::Image;
+using png::ReadPng;
 
 TEST(HelloGame, TheTitleOnEachDiskShowsItsImageExactly) {
   Image image;

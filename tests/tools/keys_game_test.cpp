@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/temp_directory.h"
+#include "support/temp_directory.h"
 
 namespace vexal::test {
 namespace {

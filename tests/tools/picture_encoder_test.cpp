@@ -22,6 +22,7 @@ namespace vexal::make {
 namespace {
 
 using pictures::PictureMode;
+using png::Image;
 using testing::Blocks;
 using testing::EgaImage;
 using testing::ExpectShows;
@@ -243,9 +244,9 @@ double MeanError(const UnpackedPicture& shown, const Image& image, unsigned box)
       double sum[2][3] = {};
       for (unsigned dy = 0; dy < box; ++dy) {
         for (unsigned dx = 0; dx < box; ++dx) {
-          const platform::Rgb a = image.pixels[std::size_t{y + dy} * image.width + x + dx];
-          const platform::Rgb b = shown.palette[shown.colours[std::size_t{y + dy} * 640 + left + x + dx]];
-          const platform::Rgb both[2] = {a, b};
+          const machine::Rgb a = image.pixels[std::size_t{y + dy} * image.width + x + dx];
+          const machine::Rgb b = shown.palette[shown.colours[std::size_t{y + dy} * 640 + left + x + dx]];
+          const machine::Rgb both[2] = {a, b};
           for (int k = 0; k < 2; ++k) {
             sum[k][0] += linear(both[k].red);
             sum[k][1] += linear(both[k].green);
@@ -272,7 +273,7 @@ Image Landscape(unsigned width, unsigned height) {
   for (unsigned y = 0; y < height; ++y) {
     for (unsigned x = 0; x < width; ++x) {
       const double hill = height * (0.45 + 0.1 * std::sin(x * 0.05));
-      platform::Rgb c;
+      machine::Rgb c;
       if (y < hill) {
         const double t = y / hill;
         c = {static_cast<std::uint8_t>(40 + 140 * t), static_cast<std::uint8_t>(70 + 130 * t), static_cast<std::uint8_t>(160 + 80 * t)};
@@ -312,7 +313,7 @@ double NearestError(const Image& image, const std::vector<std::uint8_t>& values)
   std::vector<Lab> labs;
   for (const std::uint8_t v : values) labs.push_back(ToLab(PaletteValueToRgb(v)));
   double total = 0;
-  for (const platform::Rgb& c : image.pixels) {
+  for (const machine::Rgb& c : image.pixels) {
     const Lab lab = ToLab(c);
     float best = 1e9f;
     for (const Lab& candidate : labs) best = std::min(best, LabDistance(lab, candidate));
@@ -355,7 +356,7 @@ TEST(PictureColours, ChoosesTheSixteenThatServeTheImage) {
   std::array<Lab, 64> ega;
   for (unsigned v = 0; v < 64; ++v) ega[v] = ToLab(PaletteValueToRgb(static_cast<std::uint8_t>(v)));
   std::array<unsigned, 64> nearest_count{};
-  for (const platform::Rgb& c : rainbow.pixels) {
+  for (const machine::Rgb& c : rainbow.pixels) {
     const Lab lab = ToLab(c);
     unsigned best = 0;
     for (unsigned v = 1; v < 64; ++v) {

@@ -6,10 +6,12 @@
 #include <cstdint>
 
 #include "picture_colours.h"
-#include "picture_png.h"
 #include "picture_unpack.h"
+#include "png/png_reader.h"
 
 namespace vexal::make::testing {
+
+using png::Image;
 
 // Sixteen EGA palette values, as an author's image might use them.
 inline constexpr std::uint8_t kSixteen[16] = {0x00, 0x01, 0x04, 0x05, 0x10, 0x11, 0x14, 0x2A,

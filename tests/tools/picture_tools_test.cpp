@@ -1,6 +1,5 @@
-// The picture tools around the encoder: the manifest, PNG reading, the
-// picture files and their index, and vexal-make pictures and unpack run as
-// an author runs them.
+// The picture tools around the encoder: the manifest, the picture files and
+// their index, and vexal-make pictures and unpack run as an author runs them.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
@@ -14,16 +13,18 @@
 #include "picture_files.h"
 #include "picture_images.h"
 #include "picture_manifest.h"
-#include "picture_png.h"
 #include "picture_unpack.h"
 #include "pictures/picture_index.h"
-#include "platform/temp_directory.h"
+#include "png/png_reader.h"
 #include "support/make_tool.h"
+#include "support/temp_directory.h"
 
 namespace vexal::make {
 namespace {
 
 using pictures::PictureMode;
+using png::Image;
+using png::ReadPng;
 using testing::Blocks;
 using testing::EgaImage;
 using testing::ExpectShows;
@@ -109,45 +110,6 @@ TEST(PictureManifest, RefusalsNameTheLine) {
     EXPECT_EQ(parsed.error->line, c.line) << c.text;
     EXPECT_NE(parsed.error->message.find(c.reason), std::string::npos) << c.text << " -> " << parsed.error->message;
   }
-}
-
-TEST(PicturePng, ReadsGreyTransparentAndPalettedImages) {
-  test::TempDirectory dir;
-  const std::string path = (dir.path() / "image.png").string();
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = 3;
-  png.height = 1;
-
-  png.format = PNG_FORMAT_GRAY;
-  const std::uint8_t grey[3] = {0, 128, 255};
-  ASSERT_TRUE(png_image_write_to_file(&png, path.c_str(), 0, grey, 0, nullptr));
-  Image image;
-  ASSERT_EQ(ReadPng(path, image), "");
-  EXPECT_EQ(image.pixels, (std::vector<platform::Rgb>{{0, 0, 0}, {128, 128, 128}, {255, 255, 255}}));
-  EXPECT_TRUE(image.palette.empty());
-
-  // Transparency is laid over black.
-  png.format = PNG_FORMAT_RGBA;
-  const std::uint8_t rgba[12] = {255, 255, 255, 0, 200, 100, 50, 255, 255, 0, 0, 51};
-  ASSERT_TRUE(png_image_write_to_file(&png, path.c_str(), 0, rgba, 0, nullptr));
-  ASSERT_EQ(ReadPng(path, image), "");
-  EXPECT_EQ(image.pixels, (std::vector<platform::Rgb>{{0, 0, 0}, {200, 100, 50}, {51, 0, 0}}));
-
-  // A palette of four entries: two bits a pixel, the entries kept.
-  png.format = PNG_FORMAT_RGB_COLORMAP;
-  png.colormap_entries = 4;
-  const std::uint8_t colours[12] = {255, 255, 255, 0, 0, 170, 85, 85, 85, 0, 0, 0};
-  const std::uint8_t entries[3] = {2, 0, 1};
-  ASSERT_TRUE(png_image_write_to_file(&png, path.c_str(), 0, entries, 0, colours));
-  ASSERT_EQ(ReadPng(path, image), "");
-  EXPECT_EQ(image.palette_indices, (std::vector<std::uint8_t>{2, 0, 1}));
-  EXPECT_EQ(image.palette.size(), 4u);
-  EXPECT_EQ(image.pixels, (std::vector<platform::Rgb>{{85, 85, 85}, {255, 255, 255}, {0, 0, 170}}));
-
-  dir.Write("text.png", "not a picture");
-  EXPECT_NE(ReadPng((dir.path() / "text.png").string(), image).find("is not a PNG file"), std::string::npos);
-  EXPECT_NE(ReadPng((dir.path() / "none.png").string(), image).find("cannot read"), std::string::npos);
 }
 
 TEST(PicturePng, AnEgaPaletteKeepsItsOrderInTheRegisters) {
@@ -267,7 +229,7 @@ using test::RunMake;
 struct PalettePng {
   unsigned width = 0, height = 0;
   std::vector<std::uint8_t> entries;
-  std::vector<platform::Rgb> palette;
+  std::vector<machine::Rgb> palette;
 };
 
 PalettePng ReadBack(const std::filesystem::path& path) {

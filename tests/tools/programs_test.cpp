@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/temp_directory.h"
+#include "support/temp_directory.h"
 #include "support/test_program.h"
 
 namespace vexal::test {

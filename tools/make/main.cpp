@@ -16,8 +16,8 @@
 #include "message_writer.h"
 #include "picture_files.h"
 #include "picture_manifest.h"
-#include "picture_png.h"
 #include "picture_unpack.h"
+#include "png/png_writer.h"
 #include "service_include.h"
 
 namespace {
@@ -207,7 +207,7 @@ int Unpack(int argc, char** argv) {
     std::cerr << "vexal-make: picture " << number_text << " has no lines\n";
     return 1;
   }
-  if (const std::string failure = vexal::make::WritePalettePng(args.output, vexal::pictures::kScreenColumns,
+  if (const std::string failure = vexal::png::WritePalettePng(args.output, vexal::pictures::kScreenColumns,
                                                                 picture.lines, picture.colours, picture.palette);
       !failure.empty()) {
     std::cerr << "vexal-make: " << failure << '\n';

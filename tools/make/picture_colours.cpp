@@ -11,7 +11,7 @@
 namespace vexal::make {
 namespace {
 
-std::uint32_t Pack(platform::Rgb c) { return std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue; }
+std::uint32_t Pack(machine::Rgb c) { return std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue; }
 
 float Linear(std::uint8_t value) {
   const float c = value / 255.0f;
@@ -31,11 +31,11 @@ Lab LinearToLab(const LinearRgb& c) {
           0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s};
 }
 
-LinearRgb ToLinear(platform::Rgb c) { return {Linear(c.red), Linear(c.green), Linear(c.blue)}; }
+LinearRgb ToLinear(machine::Rgb c) { return {Linear(c.red), Linear(c.green), Linear(c.blue)}; }
 
 // The 64 colours, once.
 struct EgaColours {
-  std::array<platform::Rgb, kEgaColours> rgb;
+  std::array<machine::Rgb, kEgaColours> rgb;
   std::array<Lab, kEgaColours> lab;
   std::array<LinearRgb, kEgaColours> linear;
   std::unordered_map<std::uint32_t, std::uint8_t> value_of;  // exact colours to their palette value
@@ -82,13 +82,13 @@ struct Bin {
 
 // Colours with their pixel counts, in bins of 5 bits per component, each
 // bin at the average of its pixels.
-std::vector<Bin> Histogram(const Image& image) {
+std::vector<Bin> Histogram(const png::Image& image) {
   struct Sum {
     double r = 0, g = 0, b = 0;
     std::uint32_t count = 0;
   };
   std::vector<Sum> sums(1u << 15);
-  for (const platform::Rgb& c : image.pixels) {
+  for (const machine::Rgb& c : image.pixels) {
     Sum& s = sums[(c.red >> 3) << 10 | (c.green >> 3) << 5 | (c.blue >> 3)];
     s.r += c.red;
     s.g += c.green;
@@ -133,7 +133,7 @@ constexpr unsigned kPlanSteps = kMatrixColumns * kMatrixRows;
 // The mixing plan of one colour: 8 registers, each added so that the
 // average light of those so far comes closest to the colour; ordered by
 // lightness so that the matrix's low thresholds take the dark ones.
-std::array<std::uint8_t, kPlanSteps> MixingPlan(platform::Rgb colour, const std::vector<std::uint8_t>& values,
+std::array<std::uint8_t, kPlanSteps> MixingPlan(machine::Rgb colour, const std::vector<std::uint8_t>& values,
                                                 const std::array<std::uint8_t, kEgaColours>& number_of) {
   const EgaColours& ega = Ega();
   const Lab target = ToLab(colour);
@@ -165,13 +165,13 @@ std::array<std::uint8_t, kPlanSteps> MixingPlan(platform::Rgb colour, const std:
 
 }  // namespace
 
-platform::Rgb PaletteValueToRgb(std::uint8_t value) {
-  return platform::EgaColourToRgb(pictures::ToPaletteRegister(value));
+machine::Rgb PaletteValueToRgb(std::uint8_t value) {
+  return machine::EgaColourToRgb(pictures::ToPaletteRegister(value));
 }
 
-Lab ToLab(platform::Rgb colour) { return LinearToLab(ToLinear(colour)); }
+Lab ToLab(machine::Rgb colour) { return LinearToLab(ToLinear(colour)); }
 
-ReducedImage ReduceColours(const Image& image, const ColourOptions& options) {
+ReducedImage ReduceColours(const png::Image& image, const ColourOptions& options) {
   const EgaColours& ega = Ega();
   ReducedImage out;
   out.width = image.width;
@@ -181,7 +181,7 @@ ReducedImage ReduceColours(const Image& image, const ColourOptions& options) {
   // A palette PNG of EGA colours keeps its order.
   const bool ega_palette = !image.palette.empty() && image.palette.size() <= kPaletteRegisters &&
                            std::all_of(image.palette.begin(), image.palette.end(),
-                                       [&](platform::Rgb c) { return ega.value_of.contains(Pack(c)); });
+                                       [&](machine::Rgb c) { return ega.value_of.contains(Pack(c)); });
   if (ega_palette) {
     out.palette.fill(0);
     for (std::size_t i = 0; i < image.palette.size(); ++i) out.palette[i] = ega.value_of.at(Pack(image.palette[i]));
@@ -189,7 +189,7 @@ ReducedImage ReduceColours(const Image& image, const ColourOptions& options) {
   } else {
     std::unordered_map<std::uint32_t, std::uint8_t> distinct;  // colour to a palette value, when exact
     bool all_ega = true;
-    for (const platform::Rgb& c : image.pixels) {
+    for (const machine::Rgb& c : image.pixels) {
       const auto found = ega.value_of.find(Pack(c));
       if (found == ega.value_of.end()) {
         all_ega = false;
@@ -212,7 +212,7 @@ ReducedImage ReduceColours(const Image& image, const ColourOptions& options) {
       for (unsigned y = 0; y < image.height; ++y) {
         for (unsigned x = 0; x < image.width; ++x) {
           const std::size_t i = std::size_t{y} * image.width + x;
-          const platform::Rgb c = image.pixels[i];
+          const machine::Rgb c = image.pixels[i];
           // Plans for colours 2 bits per component apart look the same.
           const std::uint32_t key = Pack({static_cast<std::uint8_t>(c.red & 0xFC), static_cast<std::uint8_t>(c.green & 0xFC),
                                           static_cast<std::uint8_t>(c.blue & 0xFC)});
@@ -224,7 +224,7 @@ ReducedImage ReduceColours(const Image& image, const ColourOptions& options) {
     } else {
       std::unordered_map<std::uint32_t, std::uint8_t> nearest;
       for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-        const platform::Rgb c = image.pixels[i];
+        const machine::Rgb c = image.pixels[i];
         auto found = nearest.find(Pack(c));
         if (found == nearest.end()) {
           const Lab lab = ToLab(c);

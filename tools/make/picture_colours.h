@@ -22,8 +22,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "picture_png.h"
-#include "platform/frame.h"
+#include "machine/frame.h"
+#include "png/png_reader.h"
 
 namespace vexal::make {
 
@@ -32,7 +32,7 @@ inline constexpr unsigned kPaletteRegisters = 16;
 
 // A palette value of the picture stream (bits 5-4 red, 3-2 green, 1-0 blue)
 // as the screen shows it.
-platform::Rgb PaletteValueToRgb(std::uint8_t value);
+machine::Rgb PaletteValueToRgb(std::uint8_t value);
 
 struct Lab {
   float l = 0;
@@ -40,7 +40,7 @@ struct Lab {
   float b = 0;
 };
 
-Lab ToLab(platform::Rgb colour);
+Lab ToLab(machine::Rgb colour);
 
 // The squared distance, for sums of errors.
 inline float LabDistance(const Lab& x, const Lab& y) {
@@ -61,6 +61,6 @@ struct ReducedImage {
   bool exact = false;         // every pixel shows the very colour of the image
 };
 
-ReducedImage ReduceColours(const Image& image, const ColourOptions& options);
+ReducedImage ReduceColours(const png::Image& image, const ColourOptions& options);
 
 }  // namespace vexal::make

@@ -223,7 +223,7 @@ std::optional<CodedRecord> SmallestRecord(const PairPicture& picture) {
   return CodeRecord(picture, *best);
 }
 
-EncodedPicture EncodePicture(const Image& image, const PictureOptions& options) {
+EncodedPicture EncodePicture(const png::Image& image, const PictureOptions& options) {
   EncodedPicture out;
   const unsigned rows = options.mode == pictures::PictureMode::kTitle ? pictures::kTitleRows : pictures::kWindowRows;
   const char* layout = options.mode == pictures::PictureMode::kTitle ? "a title picture" : "a window picture";

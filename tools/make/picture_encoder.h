@@ -35,8 +35,8 @@
 #include <vector>
 
 #include "picture_pairs.h"
-#include "picture_png.h"
 #include "pictures/picture_areas.h"
+#include "png/png_reader.h"
 
 namespace vexal::make {
 
@@ -94,6 +94,6 @@ struct EncodedPicture {
 // A picture that would be over the decoder's limits is refused when it
 // would be shown exactly; one that is shown approximately anyway keeps as
 // many pairs as fit.
-EncodedPicture EncodePicture(const Image& image, const PictureOptions& options);
+EncodedPicture EncodePicture(const png::Image& image, const PictureOptions& options);
 
 }  // namespace vexal::make

@@ -7,8 +7,8 @@
 
 #include "binary_file.h"
 #include "picture_encoder.h"
-#include "picture_png.h"
 #include "pictures/picture_areas.h"
+#include "png/png_reader.h"
 
 namespace vexal::make {
 namespace {
@@ -36,8 +36,8 @@ CompiledPictures CompilePictures(const std::vector<ManifestPicture>& pictures,
                                                  "): " + reason};
       return out;
     };
-    Image image;
-    if (const std::string failure = ReadPng(path.string(), image); !failure.empty()) return refuse(failure);
+    png::Image image;
+    if (const std::string failure = png::ReadPng(path.string(), image); !failure.empty()) return refuse(failure);
     const EncodedPicture encoded = EncodePicture(image, {picture->mode, picture->dither, picture->max_pairs});
     if (!encoded.error.empty()) return refuse(encoded.error);
 

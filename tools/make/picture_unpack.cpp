@@ -56,7 +56,7 @@ UnpackedPicture DecodePicture(std::span<const std::uint8_t> file, std::uint32_t 
   UnpackedPicture out;
   out.width = header.width();
   out.lines = header.lines;
-  for (unsigned i = 0; i < 16; ++i) out.palette[i] = platform::EgaColourToRgb(header.palette[i]);
+  for (unsigned i = 0; i < 16; ++i) out.palette[i] = machine::EgaColourToRgb(header.palette[i]);
   // A window picture sits at the bottom of its planes, a title at the top.
   const unsigned first_row = mode == pictures::PictureMode::kTitle ? 0 : pictures::kWindowRows - header.lines;
   out.colours.resize(std::size_t{pictures::kScreenColumns} * header.lines);

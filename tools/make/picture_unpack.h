@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "machine/frame.h"
 #include "pictures/picture_areas.h"
 #include "pictures/picture_decoder.h"
-#include "platform/frame.h"
 
 namespace vexal::make {
 
@@ -20,7 +20,7 @@ struct UnpackedPicture {
   unsigned width = 0;  // of the picture; the rows are 640 columns wide
   unsigned lines = 0;  // rows, after the layout's limit
   std::vector<std::uint8_t> colours;  // 640 x lines colour numbers, row by row
-  std::array<platform::Rgb, 16> palette{};
+  std::array<machine::Rgb, 16> palette{};
 };
 
 // Decodes the record at `offset` of a picture file held in memory, reading

@@ -1,0 +1,26 @@
+// What the player asks of a front end beyond the machine's calls (see
+// machine/front_end.h): word of each wait for the player, and a last word
+// once the process has ended.
+#pragma once
+
+#include <functional>
+
+#include "machine/frame.h"
+#include "machine/front_end.h"
+
+namespace vexal::frontends {
+
+class PlayerFrontEnd : public machine::FrontEnd {
+ public:
+  // Called once at the start of each wait for a key or a line, when the
+  // program first looks for the key: the screen then shows what the player
+  // is asked to answer, prompt and pointer included.
+  std::function<void()> on_wait;
+
+  // After the process has ended by itself: `screen` is the machine's
+  // ScreenshotFrame. A front end with a display shows it until the player
+  // is done with it; one without has nothing to do.
+  virtual void ShowEnd(const machine::Frame& screen) { static_cast<void>(screen); }
+};
+
+}  // namespace vexal::frontends

@@ -1,0 +1,199 @@
+// vexal: the player. Reads the command line, chooses the front end (the
+// window, unless the run is headless or no window can be opened), builds
+// the software machine with it, and runs the system until the process ends.
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+
+#include "headless_front_end.h"
+#include "machine/dos_paths.h"
+#include "machine/soft_machine.h"
+#include "platform/platform.h"
+#include "platform/process_ended.h"
+#include "player_options.h"
+#include "png/png_writer.h"
+#include "startup/system.h"
+#if VEXAL_HAVE_WINDOW
+#include "sdl_front_end.h"
+#endif
+
+namespace {
+
+using namespace vexal;
+
+constexpr int kUsageStatus = 2;
+constexpr int kInstructionLimitStatus = 3;
+// Saved games go through a drive of their own, so that the game's names
+// are opened in the save directory and nowhere else.
+constexpr char kSaveDrive = 'S';
+
+int UsageError(const std::string& message) {
+  std::cerr << "vexal: " << message << '\n' << frontends::kPlayerUsage;
+  return kUsageStatus;
+}
+
+platform::DosTime LocalTimeOfDay() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {static_cast<std::uint8_t>(local.tm_hour), static_cast<std::uint8_t>(local.tm_min),
+          static_cast<std::uint8_t>(local.tm_sec), 0};
+}
+
+// Where a DOS name was looked for, in the host's terms.
+std::string DescribeDosName(std::string_view name, const machine::MachineConfig& config) {
+  const auto file = machine::ResolveDosName(name, config, machine::NameUse::kExisting);
+  if (file.ok()) return "found as " + file.value.string() + ", but it could not be read";
+  const auto in = [](const std::filesystem::path& directory) {
+    return "no such file in " + std::filesystem::absolute(directory).lexically_normal().string();
+  };
+  const std::size_t cut = name.find_last_of("\\/:");
+  if (cut == std::string_view::npos) return in(config.current_directory);
+  // The root of a drive that stands for a directory.
+  if (name.size() >= 2 && name[1] == ':' && cut <= 2) {
+    const auto mapped = config.drive_directories.find(static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
+    if (mapped != config.drive_directories.end()) return in(mapped->second);
+  }
+  const auto where = machine::ResolveDosName(name.substr(0, cut + 1), config, machine::NameUse::kExisting);
+  if (where.ok()) return in(where.value);
+  return "its directory does not exist";
+}
+
+// The page on display in its palette; after the run has gone back to a text
+// mode, the last graphics screen it showed.
+std::string WriteScreenshot(const machine::SoftMachine& machine, const std::string& path) {
+  std::vector<machine::Rgb> pixels(machine::kScreenPixels);
+  machine::RenderFrame(machine.ScreenshotFrame(), std::span<machine::Rgb, machine::kScreenPixels>(pixels));
+  return png::WriteScreenPng(path, std::span<const machine::Rgb, machine::kScreenPixels>(pixels));
+}
+
+// Builds the machine and the system over `front_end` and runs them to the end.
+int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& options,
+         const machine::MachineConfig& config, std::optional<unsigned> disk_prompt_limit) {
+  auto machine = std::make_unique<machine::SoftMachine>(config, front_end);
+  platform::Platform platform = machine->platform();
+
+  startup::SystemOptions system_options;
+  system_options.command_tail = options.CommandTail();
+  system_options.seed = options.seed;
+  system_options.max_instructions = options.max_instructions;
+  if (options.save_dir) system_options.save_directory = std::string(1, kSaveDrive) + ":";
+  system_options.diagnostics = &std::cerr;
+  system_options.disk_prompt_limit = disk_prompt_limit;
+  system_options.describe_dos_name = [&machine](std::string_view name) {
+    return DescribeDosName(name, machine->config());
+  };
+  auto system = std::make_unique<startup::System>(platform, std::move(system_options));
+  unsigned waits = 0;
+  std::string screenshots_error;
+  if (options.screenshots_dir) {
+    front_end.on_wait = [&] {
+      char name[32];
+      std::snprintf(name, sizeof name, "wait-%04u.png", ++waits);
+      const std::string error =
+          WriteScreenshot(*machine, (std::filesystem::path(*options.screenshots_dir) / name).string());
+      if (!error.empty() && screenshots_error.empty()) screenshots_error = error;
+    };
+  }
+
+  int status = kInstructionLimitStatus;
+  bool closed = false;
+  try {
+    system->Run();
+    std::cerr << "vexal: stopped after " << *options.max_instructions << " instructions\n";
+  } catch (const platform::ProcessEnded& ended) {
+    status = ended.exit_status();
+  } catch (const frontends::ScriptEnded&) {
+    std::cerr << (options.text ? "vexal: end of input\n"
+                               : "vexal: the game waits for a line and the key script has no more\n");
+    status = 0;
+#if VEXAL_HAVE_WINDOW
+  } catch (const frontends::WindowClosed&) {
+    status = 0;
+    closed = true;
+#endif
+  }
+  std::cout << std::flush;
+  if (options.screenshot_file) {
+    const std::string error = WriteScreenshot(*machine, *options.screenshot_file);
+    if (!error.empty()) std::cerr << "vexal: " << error << '\n';
+  }
+  if (!screenshots_error.empty()) std::cerr << "vexal: " << screenshots_error << '\n';
+  if (!closed) front_end.ShowEnd(machine->ScreenshotFrame());
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const frontends::ParseResult parsed = frontends::ParsePlayerOptions(args);
+  if (!parsed.error.empty()) return UsageError(parsed.error);
+  const frontends::PlayerOptions& options = parsed.options;
+  if (options.help) {
+    std::cout << frontends::kPlayerUsage;
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "vexal " << VEXAL_VERSION << '\n';
+    return 0;
+  }
+
+  machine::MachineConfig config;
+  config.current_directory = ".";
+  config.standard_output = &std::cout;
+  config.translate_cr_for_terminal = isatty(STDOUT_FILENO) != 0;
+  config.start_time = LocalTimeOfDay();
+  if (options.drive_a_dir) {
+    config.drive_directories['A'] = *options.drive_a_dir;
+  } else if (options.game_dir) {
+    config.drive_directories['A'] = *options.game_dir;
+  }
+  if (options.save_dir) config.drive_directories[kSaveDrive] = *options.save_dir;
+  std::ofstream printer;
+  if (options.printer_file) {
+    printer.open(*options.printer_file, std::ios::binary | std::ios::trunc);
+    if (!printer) return UsageError("cannot write the printer file " + *options.printer_file);
+    config.printer = &printer;
+  }
+  if (options.screenshots_dir) {
+    std::error_code made;
+    std::filesystem::create_directories(*options.screenshots_dir, made);
+    if (made) return UsageError("cannot make the screenshot directory " + *options.screenshots_dir + ": " + made.message());
+  }
+
+  if (options.WantsWindow()) {
+#if VEXAL_HAVE_WINDOW
+    std::string why;
+    const frontends::WindowOptions window_options{.scale = options.scale.value_or(0), .fullscreen = options.fullscreen};
+    if (const auto window = frontends::SdlFrontEnd::Open(window_options, why)) {
+      return Play(*window, options, config, std::nullopt);
+    }
+    std::cerr << "vexal: no window (" << why << "); running headless\n";
+#else
+    std::cerr << "vexal: this vexal was built without SDL2, so it has no window; running headless\n";
+#endif
+  }
+
+  frontends::HeadlessFrontEnd front_end;
+  if (options.text) front_end.EnableTextMode(std::cin, std::cout, isatty(STDIN_FILENO) == 0);
+  if (options.keys_file) {
+    std::ifstream file(*options.keys_file, std::ios::binary);
+    if (!file) return UsageError("cannot read the key script " + *options.keys_file);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto script = frontends::KeyScript::Parse(text, error);
+    if (!script) return UsageError(*options.keys_file + ": " + error);
+    front_end.SetKeyScript(std::move(*script));
+  }
+  // Nobody changes a disk in a headless run: after three prompts for the
+  // same picture the run ends and says which files were looked for.
+  return Play(front_end, options, config, 3u);
+}

@@ -1,0 +1,45 @@
+// The printer port of the software machine and its BIOS. A printer is
+// attached when the configuration gives it an output stream; its condition
+// (ready, off line, out of paper) comes from the configuration's hook.
+// Without a printer the port reports a time-out, as an unconnected port does.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "machine/machine_config.h"
+#include "platform/printer_bios.h"
+
+namespace vexal::machine {
+
+class Printer {
+ public:
+  explicit Printer(const MachineConfig& config) : config_(config) {}
+
+  bool attached() const { return config_.printer != nullptr; }
+  // The BIOS status byte as the port shows it now.
+  std::uint8_t StatusByte() const;
+  // Prints `data` if the printer can take it. Otherwise (absent or not
+  // ready) nothing is printed and the result is the critical-error code DOS
+  // reports for it.
+  std::optional<std::uint8_t> Send(std::span<const std::uint8_t> data);
+
+ private:
+  PrinterCondition Condition() const;
+
+  const MachineConfig& config_;
+};
+
+class SoftPrinterBios final : public platform::PrinterBios {
+ public:
+  explicit SoftPrinterBios(Printer& printer) : printer_(printer) {}
+
+  std::uint8_t Status() override { return printer_.StatusByte(); }
+  std::uint8_t Initialise() override { return printer_.StatusByte(); }
+
+ private:
+  Printer& printer_;
+};
+
+}  // namespace vexal::machine

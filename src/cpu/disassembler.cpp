@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "cpu/effective_address.h"
 #include "cpu/handlers.h"
+#include "cpu/private/effective_address.h"
 #include "services/service_numbers.h"
 
 namespace vexal::cpu {

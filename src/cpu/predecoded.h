@@ -14,15 +14,15 @@
 #include <cstdint>
 #include <utility>
 
-#include "cpu/arithmetic_handlers.h"
-#include "cpu/bit_handlers.h"
-#include "cpu/data_movement_handlers.h"
-#include "cpu/extension_handlers.h"
-#include "cpu/fast_vm.h"
-#include "cpu/fixed_bits.h"
-#include "cpu/flow_handlers.h"
-#include "cpu/logic_handlers.h"
-#include "cpu/shift_handlers.h"
+#include "cpu/private/arithmetic_handlers.h"
+#include "cpu/private/bit_handlers.h"
+#include "cpu/private/data_movement_handlers.h"
+#include "cpu/private/extension_handlers.h"
+#include "cpu/private/fast_vm.h"
+#include "cpu/private/fixed_bits.h"
+#include "cpu/private/flow_handlers.h"
+#include "cpu/private/logic_handlers.h"
+#include "cpu/private/shift_handlers.h"
 
 namespace vexal::cpu {
 

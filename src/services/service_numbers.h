@@ -1,15 +1,15 @@
 // Host-service numbering: the second byte of an A-line service opcode names
-// one of twenty services, 0xED + i for services 0..18 and 0x00 for service 19.
-// The six first bytes 0xA0, 0xA1, 0xAC..0xAF make no difference.
+// one of twenty services (the rule is the processor's: cpu/host_service_opcode.h).
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string_view>
+
+#include "cpu/host_service_opcode.h"
 
 namespace vexal::services {
 
-inline constexpr unsigned kServiceCount = 20;
+inline constexpr unsigned kServiceCount = cpu::kHostServiceCount;
 
 inline constexpr std::array<std::string_view, kServiceCount> kServiceNames = {
     "Quit",          "Restart",         "SetPrinter",          "PictureCommand",
@@ -19,15 +19,8 @@ inline constexpr std::array<std::string_view, kServiceCount> kServiceNames = {
     "SetObjectTable", "ObjectAddress",  "MatchWords",          "NextInputChar",
 };
 
-// The service number of an opcode's second byte; 20 or more means none.
-constexpr unsigned ServiceNumber(std::uint16_t opcode) {
-  return static_cast<std::uint8_t>((opcode & 0xFF) - 0xED);
-}
-
-constexpr bool IsHostServiceOpcode(std::uint16_t opcode) {
-  const unsigned first = opcode >> 8;
-  return first == 0xA0 || first == 0xA1 || (first >= 0xAC && first <= 0xAF);
-}
+using cpu::IsHostServiceOpcode;
+using cpu::ServiceNumber;
 
 inline constexpr std::string_view kUnknownServiceMessage = "Frivolous fish detected.\r";
 

@@ -1,5 +1,5 @@
 // The generic arithmetic handlers: nothing of the opcode is fixed.
-#include "cpu/arithmetic_handlers.h"
+#include "cpu/private/arithmetic_handlers.h"
 
 namespace vexal::cpu {
 

@@ -1,5 +1,5 @@
 // The generic bit-instruction handlers: nothing of the opcode is fixed.
-#include "cpu/bit_handlers.h"
+#include "cpu/private/bit_handlers.h"
 
 namespace vexal::cpu {
 

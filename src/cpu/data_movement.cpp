@@ -1,6 +1,6 @@
 // The generic data-movement handlers: nothing of the opcode is fixed.
-#include "cpu/arithmetic_handlers.h"
-#include "cpu/data_movement_handlers.h"
+#include "cpu/private/arithmetic_handlers.h"
+#include "cpu/private/data_movement_handlers.h"
 
 namespace vexal::cpu {
 

@@ -6,9 +6,10 @@
 #include <string_view>
 #include <utility>
 
-#include "cpu/effective_address.h"
 #include "cpu/handlers.h"
-#include "services/service_numbers.h"
+#include "cpu/host_service_opcode.h"
+#include "cpu/opcode_map.h"
+#include "cpu/private/effective_address.h"
 
 namespace vexal::cpu {
 namespace {
@@ -198,33 +199,11 @@ void ImmediateForm(Decoder& d, std::string_view name, std::uint16_t op) {
   d.Ea(EaField(op), size);
 }
 
-void Line0(Decoder& d, std::uint16_t op) {
-  const unsigned first = op >> 8;
-  if ((first & 1) || first == 0x0E) {
-    d.Name(kBitOperations[SizeCode(op)]);
-    d.Operand(DataRegister(RegisterField(op)));
-    d.Ea(EaField(op), 1);
-    return;
-  }
-  if (first == 0x08) {
-    d.Name(kBitOperations[SizeCode(op)]);
-    d.Operand("#" + Decimal(d.Next() & 0xFF));
-    d.Ea(EaField(op), 1);
-    return;
-  }
-  std::string_view name;
-  switch (first) {
-    case 0x00: name = "ori"; break;
-    case 0x02: name = "andi"; break;
-    case 0x04: name = "subi"; break;
-    case 0x06: name = "addi"; break;
-    case 0x0A: name = "eori"; break;
-    default: name = "cmpi"; break;
-  }
-  // Only the logic forms have a CCR destination; SUBI, ADDI and CMPI with
-  // this second byte work on an immediate destination like any other.
-  const bool logic = first == 0x00 || first == 0x02 || first == 0x0A;
-  if (logic && (op & 0xFF) == kImmediateEa) {
+// ORI, ANDI, EORI. Only these logic forms have a CCR destination; SUBI,
+// ADDI and CMPI with this second byte work on an immediate destination like
+// any other.
+void LogicImmediate(Decoder& d, std::uint16_t op, std::string_view name) {
+  if ((op & 0xFF) == kImmediateEa) {
     d.Name(Sized(name, 1));
     d.Operand("#" + Decimal(static_cast<std::int8_t>(d.Next() & 0xFF)));
     d.Operand("%ccr");
@@ -233,9 +212,19 @@ void Line0(Decoder& d, std::uint16_t op) {
   ImmediateForm(d, name, op);
 }
 
-void Move(Decoder& d, std::uint16_t op) {
-  const unsigned first = op >> 8;
-  const unsigned size = first < 0x20 ? 1 : first < 0x30 ? 4 : 2;
+void StaticBit(Decoder& d, std::uint16_t op) {
+  d.Name(kBitOperations[SizeCode(op)]);
+  d.Operand("#" + Decimal(d.Next() & 0xFF));
+  d.Ea(EaField(op), 1);
+}
+
+void DynamicBit(Decoder& d, std::uint16_t op) {
+  d.Name(kBitOperations[SizeCode(op)]);
+  d.Operand(DataRegister(RegisterField(op)));
+  d.Ea(EaField(op), 1);
+}
+
+void Move(Decoder& d, std::uint16_t op, unsigned size) {
   const unsigned destination_mode = (op >> 6) & 7;
   if (destination_mode == 1) {
     d.Name(size == 1 ? "movea.b" : Sized("movea", size));
@@ -262,53 +251,46 @@ void MovemToRegisters(Decoder& d, std::uint16_t op, std::string_view tag) {
   d.Operand(RegisterList(mask));
 }
 
-void Lea(Decoder& d, std::uint16_t op) {
-  d.Name("lea");
+void Lea(Decoder& d, std::uint16_t op, std::string_view name) {
+  d.Name(name);
   d.Ea(EaField(op), 4);
   d.Operand(AddressRegister(RegisterField(op)));
 }
 
-void Line4(Decoder& d, std::uint16_t op) {
-  const unsigned first = op >> 8;
-  if ((first & 1) || first == 0x40) return Lea(d, op);
+// CLR and NOT.
+void SizedEa(Decoder& d, std::uint16_t op, std::string_view name) {
   const unsigned size = kSizeFromCode[SizeCode(op)];
-  switch (first) {
-    case 0x42:
-      d.Name(Sized("clr", size));
-      return d.Ea(EaField(op), size);
-    case 0x44:
-      if (size == 6) {
-        d.Name("movew");
-        d.Ea(EaField(op), 2);
-        return d.Operand("%ccr");
-      }
-      d.Name(Sized("neg", size));
-      return d.Ea(EaField(op), size);
-    case 0x46:
-      d.Name(Sized("not", size));
-      return d.Ea(EaField(op), size);
-    case 0x48:
-      if ((op & 0x80) == 0) {
-        if (Mode(op) == 0) {
-          d.Name("swap");
-          return d.Operand(DataRegister(Reg(op)));
-        }
-        d.Name("pea");
-        return d.Ea(EaField(op), 4);
-      }
-      if (Mode(op) == 0) {
-        d.Name((op & 0x40) ? "extl" : "extw");
-        return d.Operand(DataRegister(Reg(op)));
-      }
-      return MovemToMemory(d, op, "");
-    case 0x4A:
-      return d.Name("nop.4a");
-    case 0x4C:
-      return MovemToRegisters(d, op, "");
-    default:
-      break;
+  d.Name(Sized(name, size));
+  d.Ea(EaField(op), size);
+}
+
+void NegMoveToCcr(Decoder& d, std::uint16_t op) {
+  if (SizeCode(op) == 3) {
+    d.Name("movew");
+    d.Ea(EaField(op), 2);
+    return d.Operand("%ccr");
   }
-  // 0x4E: JSR and JMP go to the EA of a byte-sized decode.
+  SizedEa(d, op, "neg");
+}
+
+void SwapPeaExtMovem(Decoder& d, std::uint16_t op) {
+  if ((op & 0x80) == 0) {
+    if (Mode(op) == 0) {
+      d.Name("swap");
+      return d.Operand(DataRegister(Reg(op)));
+    }
+    d.Name("pea");
+    return d.Ea(EaField(op), 4);
+  }
+  if (Mode(op) == 0) {
+    d.Name((op & 0x40) ? "extl" : "extw");
+    return d.Operand(DataRegister(Reg(op)));
+  }
+  MovemToMemory(d, op, "");
+}
+
+// JSR and JMP go to the EA of a byte-sized decode.
+void JumpReturn(Decoder& d, std::uint16_t op) {
   if (op & 0x80) {
     d.Name((op & 0x40) ? "jmp" : "jsr");
     return d.Ea(EaField(op), 1);
@@ -317,7 +299,7 @@ void Line4(Decoder& d, std::uint16_t op) {
   d.Name((op & 0xFF) == 0x71 ? "nop" : "nop.4e");
 }
 
-void Line5(Decoder& d, std::uint16_t op) {
+void QuickSccDbcc(Decoder& d, std::uint16_t op) {
   const unsigned condition = (op >> 8) & 15;
   if (SizeCode(op) == 3) {
     if (Mode(op) == 1) {
@@ -351,13 +333,6 @@ void Branch(Decoder& d, std::uint16_t op, std::string_view name, std::string_vie
   d.Operand(Address(static_cast<std::uint16_t>(base + displacement)));
 }
 
-void Line6(Decoder& d, std::uint16_t op) {
-  const unsigned first = op >> 8;
-  if (first == 0x60) return Branch(d, op, "bra", "");
-  if (first == 0x61) return Branch(d, op, "bsr", "");
-  Branch(d, op, "b" + std::string(kConditions[first & 15]), "");
-}
-
 // OR and AND: size field 3 is not diverted, so it gives six bytes.
 void Logic(Decoder& d, std::uint16_t op, std::string_view name) {
   const unsigned size = kSizeFromCode[SizeCode(op)];
@@ -389,35 +364,24 @@ void Arithmetic(Decoder& d, std::uint16_t op, std::string_view name) {
   d.Operand(DataRegister(RegisterField(op)));
 }
 
-void LineA(Decoder& d, std::uint16_t op) {
-  const unsigned first = op >> 8;
-  switch (first & 0xFE) {
-    case 0xA2:
-      return d.Name("rts.a2");
-    case 0xA4:
-      return Branch(d, op, "bsr", ".a4");
-    case 0xA6: {
-      const unsigned size = kSizeFromCode[SizeCode(op)];
-      d.Name(std::string("tst.") + "bwl6"[SizeCode(op)]);
-      return d.Ea(EaField(op), size);
-    }
-    case 0xA8:
-      return MovemToMemory(d, op, ".a8");
-    case 0xAA:
-      return MovemToRegisters(d, op, ".aa");
-    default:
-      break;
+// A service beyond the names given is shown by its number.
+void HostService(Decoder& d, std::uint16_t op, std::string_view name,
+                 std::span<const std::string_view> service_names) {
+  const unsigned service = ServiceNumber(op);
+  if (service >= kHostServiceCount) {
+    d.Name("service.abort");
+    return d.Operand(Format("0x%02x", op & 0xFF));
   }
-  const unsigned service = services::ServiceNumber(op);
-  if (service < services::kServiceCount) {
-    d.Name("service");
-    return d.Operand(services::kServiceNames[service]);
-  }
-  d.Name("service.abort");
-  d.Operand(Format("0x%02x", op & 0xFF));
+  d.Name(name);
+  d.Operand(service < service_names.size() ? std::string(service_names[service]) : Decimal(service));
 }
 
-void LineC(Decoder& d, std::uint16_t op) {
+void Tst(Decoder& d, std::uint16_t op, std::string_view name) {
+  d.Name(std::string(name) + '.' + "bwl6"[SizeCode(op)]);
+  d.Ea(EaField(op), kSizeFromCode[SizeCode(op)]);
+}
+
+void AndExg(Decoder& d, std::uint16_t op) {
   if (Bit8(op) && Mode(op) <= 1) {
     d.Name("exg");
     if (Mode(op) == 0) {
@@ -430,15 +394,15 @@ void LineC(Decoder& d, std::uint16_t op) {
   Logic(d, op, "and");
 }
 
-void LineE(Decoder& d, std::uint16_t op) {
-  const unsigned first = op >> 8;
-  if (first < 0xE8 && SizeCode(op) == 3) {
-    // The memory form's operation is in the first byte's low three bits.
-    static constexpr std::array<std::string_view, 8> kMemoryForms = {
-        "asrw", "aslw", "lsrw", "lslw", "rorw.roxr", "rolw.roxl", "rorw", "rolw"};
-    d.Name(kMemoryForms[first & 7]);
-    return d.Ea(EaField(op), 2);
-  }
+// The memory form's operation is in the first byte's low three bits.
+void ShiftMemory(Decoder& d, std::uint16_t op) {
+  static constexpr std::array<std::string_view, 8> kMemoryForms = {
+      "asrw", "aslw", "lsrw", "lslw", "rorw.roxr", "rolw.roxl", "rorw", "rolw"};
+  d.Name(kMemoryForms[(op >> 8) & 7]);
+  d.Ea(EaField(op), 2);
+}
+
+void ShiftRegister(Decoder& d, std::uint16_t op) {
   const bool left = Bit8(op);
   std::string name;
   std::string_view tag;
@@ -464,37 +428,66 @@ void LineE(Decoder& d, std::uint16_t op) {
 
 }  // namespace
 
-Disassembly Disassemble(std::span<const std::uint8_t, kMemorySize> memory, std::uint16_t address) {
+Disassembly Disassemble(std::span<const std::uint8_t, kMemorySize> memory, std::uint16_t address,
+                        std::span<const std::string_view> service_names) {
   Decoder d(memory, address);
   const std::uint16_t op = d.Next();
-  switch (op >> 12) {
-    case 0x0: Line0(d, op); break;
-    case 0x1:
-    case 0x2:
-    case 0x3: Move(d, op); break;
-    case 0x4: Line4(d, op); break;
-    case 0x5: Line5(d, op); break;
-    case 0x6: Line6(d, op); break;
-    case 0x7:
-      // Bit 8 is not examined: odd first bytes are MOVEQ too.
-      d.Name("moveq");
+  const Family family = FamilyOf(op >> 8);
+  const std::string_view name = FamilyName(family);
+  switch (family) {
+    case Family::kOri:
+    case Family::kAndi:
+    case Family::kEori: LogicImmediate(d, op, name); break;
+    case Family::kSubi:
+    case Family::kAddi:
+    case Family::kCmpi: ImmediateForm(d, name, op); break;
+    case Family::kStaticBit: StaticBit(d, op); break;
+    case Family::kDynamicBit: DynamicBit(d, op); break;
+    case Family::kMoveByte: Move(d, op, 1); break;
+    case Family::kMoveLong: Move(d, op, 4); break;
+    case Family::kMoveWord: Move(d, op, 2); break;
+    case Family::kLea: Lea(d, op, name); break;
+    case Family::kClr:
+    case Family::kNot: SizedEa(d, op, name); break;
+    case Family::kNegMoveToCcr: NegMoveToCcr(d, op); break;
+    case Family::kSwapPeaExtMovem: SwapPeaExtMovem(d, op); break;
+    case Family::kNop4A:
+    case Family::kRtsForm:
+    case Family::kLineF: d.Name(name); break;
+    case Family::kMovemToRegisters: MovemToRegisters(d, op, ""); break;
+    case Family::kJumpReturn: JumpReturn(d, op); break;
+    case Family::kQuickSccDbcc: QuickSccDbcc(d, op); break;
+    case Family::kBraBsr: Branch(d, op, Bit8(op) ? "bsr" : "bra", ""); break;
+    case Family::kBcc: Branch(d, op, "b" + std::string(kConditions[(op >> 8) & 15]), ""); break;
+    case Family::kMoveq:
+      d.Name(name);
       d.Operand("#" + Decimal(static_cast<std::int8_t>(op & 0xFF)));
       d.Operand(DataRegister(RegisterField(op)));
       break;
-    case 0x8: Logic(d, op, "or"); break;
-    case 0x9: Arithmetic(d, op, "sub"); break;
-    case 0xA: LineA(d, op); break;
-    case 0xB: Arithmetic(d, op, "cmp"); break;
-    case 0xC: LineC(d, op); break;
-    case 0xD: Arithmetic(d, op, "add"); break;
-    case 0xE: LineE(d, op); break;
-    default: d.Name("linef"); break;
+    case Family::kOr: Logic(d, op, name); break;
+    case Family::kSub:
+    case Family::kAdd: Arithmetic(d, op, name); break;
+    case Family::kCmpEor: Arithmetic(d, op, "cmp"); break;
+    case Family::kHostService: HostService(d, op, name, service_names); break;
+    case Family::kBsrForm: Branch(d, op, "bsr", ".a4"); break;
+    case Family::kTst: Tst(d, op, name); break;
+    case Family::kMovemToMemoryForm: MovemToMemory(d, op, ".a8"); break;
+    case Family::kMovemToRegistersForm: MovemToRegisters(d, op, ".aa"); break;
+    case Family::kAndExg: AndExg(d, op); break;
+    case Family::kShiftWithMemory:
+      if (SizeCode(op) == 3) {
+        ShiftMemory(d, op);
+        break;
+      }
+      ShiftRegister(d, op);
+      break;
+    case Family::kShiftLong: ShiftRegister(d, op); break;
   }
   return std::move(d).Result();
 }
 
-Disassembly Disassemble(const Vm& vm, std::uint16_t address) {
-  return Disassemble(Memory(vm.memory), address);
+Disassembly Disassemble(const Vm& vm, std::uint16_t address, std::span<const std::string_view> service_names) {
+  return Disassemble(Memory(vm.memory), address, service_names);
 }
 
 }  // namespace vexal::cpu

@@ -4,9 +4,10 @@
 // immediates and displacements, hex addresses and hex brief-format index
 // displacements), so that a trace reads like an objdump listing.
 //
-// It decodes an opcode by the same rules as the processor, so it shows what
-// runs here, not what a 68000 would run: the length is the number of bytes
-// the processor consumes, and an encoding the processor reads its own way is
+// It decodes an opcode by the same rules as the processor, starting from the
+// family that the opcode map gives its first byte, so it shows what runs
+// here, not what a 68000 would run: the length is the number of bytes the
+// processor consumes, and an encoding the processor reads its own way is
 // shown as what it does (an ABCD as `exg`, a NEGX as `lea ...,%a0`, a MOVEP
 // as a bit instruction on an address register followed by its displacement
 // word as the next instruction, a MOVEM to memory through (An) as the -(An)
@@ -55,6 +56,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "cpu/vm.h"
 
@@ -66,7 +68,11 @@ struct Disassembly {
 };
 
 // The instruction at `address`; its extension words wrap past 0xFFFF to 0.
-Disassembly Disassemble(std::span<const std::uint8_t, kMemorySize> memory, std::uint16_t address);
-Disassembly Disassemble(const Vm& vm, std::uint16_t address);
+// The processor knows the host services by number only; `service_names`,
+// indexed by service number, gives their names (a number past its end is
+// shown as the number).
+Disassembly Disassemble(std::span<const std::uint8_t, kMemorySize> memory, std::uint16_t address,
+                        std::span<const std::string_view> service_names);
+Disassembly Disassemble(const Vm& vm, std::uint16_t address, std::span<const std::string_view> service_names);
 
 }  // namespace vexal::cpu

@@ -1,5 +1,5 @@
 // The generic A-line and F-line handlers: nothing of the opcode is fixed.
-#include "cpu/extension_handlers.h"
+#include "cpu/private/extension_handlers.h"
 
 namespace vexal::cpu {
 

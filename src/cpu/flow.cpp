@@ -1,6 +1,6 @@
 // The generic flow handlers: nothing of the opcode is fixed.
-#include "cpu/data_movement_handlers.h"
-#include "cpu/flow_handlers.h"
+#include "cpu/private/data_movement_handlers.h"
+#include "cpu/private/flow_handlers.h"
 
 namespace vexal::cpu {
 

@@ -1,6 +1,6 @@
 // The generic logic handlers: nothing of the opcode is fixed.
-#include "cpu/data_movement_handlers.h"
-#include "cpu/logic_handlers.h"
+#include "cpu/private/data_movement_handlers.h"
+#include "cpu/private/logic_handlers.h"
 
 namespace vexal::cpu {
 

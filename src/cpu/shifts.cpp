@@ -1,5 +1,5 @@
 // The generic shift handlers: nothing of the opcode is fixed.
-#include "cpu/shift_handlers.h"
+#include "cpu/private/shift_handlers.h"
 
 namespace vexal::cpu {
 

@@ -15,6 +15,8 @@
 #include <span>
 #include <string_view>
 
+#include "cpu/host_service_opcode.h"
+
 namespace vexal::services {
 
 class ServiceContext;  // services/service_context.h
@@ -50,7 +52,7 @@ void ObjectAddressService(ServiceContext& context);
 void MatchWordsService(ServiceContext& context);
 void NextInputCharService(ServiceContext& context);
 
-inline constexpr unsigned kServiceCount = 20;
+inline constexpr unsigned kServiceCount = cpu::kHostServiceCount;
 
 inline constexpr std::array<ServiceEntry, kServiceCount> TrapTable{{
     {0, "Quit", QuitService,

@@ -11,9 +11,12 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 
+#include "services/service_numbers.h"
 #include "support/test_program.h"
 
 namespace vexal::test {
@@ -50,6 +53,10 @@ class DisassemblerTest : public ::testing::Test {
   cpu::Vm vm_;
 
   void SetUp() override { LoadImage(vm_, program_.image()); }
+
+  cpu::Disassembly DisassembleAt(std::uint16_t address) const {
+    return cpu::Disassemble(vm_, address, services::kServiceNames);
+  }
 };
 
 TEST_F(DisassemblerTest, OrdinaryEncodingsReadAsObjdumpReadsThem) {
@@ -61,7 +68,7 @@ TEST_F(DisassemblerTest, OrdinaryEncodingsReadAsObjdumpReadsThem) {
     ASSERT_NE(it, listing.end()) << "objdump has no instruction at " << Hex(address);
     const auto next = std::next(it);
     ASSERT_NE(next, listing.end());
-    const cpu::Disassembly ours = cpu::Disassemble(vm_, address);
+    const cpu::Disassembly ours = DisassembleAt(address);
     EXPECT_EQ(ours.text, it->second) << "at " << Hex(address);
     EXPECT_EQ(ours.length, next->first - address) << it->second << " at " << Hex(address);
     address = static_cast<std::uint16_t>(address + std::max<unsigned>(ours.length, 2));
@@ -192,7 +199,7 @@ TEST_F(DisassemblerTest, OwnEncodingsShowWhatRuns) {
     const std::uint16_t address = program_.Symbol(c.label);
     std::string expected = c.text;
     if (c.target) expected += " " + Hex(static_cast<std::uint16_t>(address + *c.target));
-    const cpu::Disassembly d = cpu::Disassemble(vm_, address);
+    const cpu::Disassembly d = DisassembleAt(address);
     EXPECT_EQ(d.text, expected) << c.label;
     EXPECT_EQ(d.length, c.length) << c.label;
   }
@@ -214,7 +221,7 @@ TEST_F(DisassemblerTest, NegativeIndexDisplacementAndHighShortAddress) {
   };
   for (const Case& c : cases) {
     for (unsigned k = 0; k < 3; ++k) vm_.Write16(static_cast<std::uint16_t>(0x2000 + 2 * k), c.words[k]);
-    const cpu::Disassembly d = cpu::Disassemble(vm_, 0x2000);
+    const cpu::Disassembly d = DisassembleAt(0x2000);
     EXPECT_EQ(d.text, c.text);
     EXPECT_EQ(d.length, c.length) << c.text;
   }
@@ -229,24 +236,49 @@ TEST_F(DisassemblerTest, AddressesWrapAtTheTopOfMemory) {
   };
   // The extension word at 0xFFFE reaches 0x0002.
   place("wraps_pc_relative", 4, 0xFFFC);
-  cpu::Disassembly d = cpu::Disassemble(vm_, 0xFFFC);
+  cpu::Disassembly d = DisassembleAt(0xFFFC);
   EXPECT_EQ(d.text, "movew %pc@(0x2),%d0");
   EXPECT_EQ(d.length, 4);
 
   // The immediate follows the opcode at 0xFFFE in 0x0000..0x0003.
   place("wraps_immediate_long", 6, 0xFFFE);
-  d = cpu::Disassemble(vm_, 0xFFFE);
+  d = DisassembleAt(0xFFFE);
   EXPECT_EQ(d.text, "movel #305419896,%d0");
   EXPECT_EQ(d.length, 6);
 
   // An opcode at an odd address straddles the top, and a branch from the
   // bottom goes back over it.
   place("wraps_branch_back", 2, 0xFFFF);
-  d = cpu::Disassemble(vm_, 0xFFFF);
+  d = DisassembleAt(0xFFFF);
   EXPECT_EQ(d.text, "bras 0xfff7");
   place("wraps_branch_back", 2, 0x0000);
-  d = cpu::Disassemble(vm_, 0x0000);
+  d = DisassembleAt(0x0000);
   EXPECT_EQ(d.text, "bras 0xfff8");
+}
+
+// The processor numbers the services; their names are the caller's.
+TEST(DisassemblerServices, NamesComeFromTheCaller) {
+  constexpr std::string_view kNames[] = {"First", "Second"};
+  struct Case {
+    std::uint16_t opcode;
+    std::span<const std::string_view> names;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0xA0ED, kNames, "service First"},
+      {0xAFEE, kNames, "service Second"},
+      {0xA1EF, kNames, "service 2"},  // past the names given
+      {0xACED, {}, "service 0"},
+      {0xA000, kNames, "service 19"},
+      {0xA0EC, kNames, "service.abort 0xec"},
+  };
+  cpu::Vm vm;
+  for (const Case& c : cases) {
+    vm.Write16(0x1000, c.opcode);
+    const cpu::Disassembly d = cpu::Disassemble(vm, 0x1000, c.names);
+    EXPECT_EQ(d.text, c.text) << Hex(c.opcode);
+    EXPECT_EQ(d.length, 2) << Hex(c.opcode);
+  }
 }
 
 bool ChangesFlow(const std::string& text) {
@@ -287,7 +319,7 @@ TEST(DisassemblerSweep, EveryOpcodeAgreesWithTheProcessor) {
     vm.line_f_routine = 0;
     vm.Write16(kAt, static_cast<std::uint16_t>(op));
     for (unsigned k = 2; k < 12; ++k) vm.memory[kAt + k] = 0;
-    const cpu::Disassembly d = cpu::Disassemble(vm, kAt);
+    const cpu::Disassembly d = cpu::Disassemble(vm, kAt, services::kServiceNames);
     vm.pc = kAt;
     const RunResult run = RunVm(vm, 1);
     const bool says_abort = d.text.find("<abort>") != std::string::npos;

@@ -54,7 +54,7 @@ void TraceLine(const cpu::Vm& vm, std::ostream& out) {
   for (unsigned r = 0; r < 16; ++r) {
     out << (r < 8 ? " D" : " A") << (r & 7) << '=' << Hex(vm.Reg(r), 8);
   }
-  out << " CCR=" << Hex(vm.ccr, 2) << "  " << cpu::Disassemble(vm, vm.pc).text << '\n';
+  out << " CCR=" << Hex(vm.ccr, 2) << "  " << cpu::Disassemble(vm, vm.pc, services::kServiceNames).text << '\n';
 }
 
 }  // namespace

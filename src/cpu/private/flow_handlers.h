@@ -2,10 +2,10 @@
 // 0x4E line. Nothing here writes the condition codes.
 #pragma once
 
-#include "cpu/conditions.h"
-#include "cpu/effective_address.h"
-#include "cpu/fixed_bits.h"
 #include "cpu/handlers.h"
+#include "cpu/private/conditions.h"
+#include "cpu/private/effective_address.h"
+#include "cpu/private/fixed_bits.h"
 
 namespace vexal::cpu {
 

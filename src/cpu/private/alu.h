@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "cpu/effective_address.h"
 #include "cpu/handlers.h"
+#include "cpu/private/effective_address.h"
 
 namespace vexal::cpu {
 

@@ -4,10 +4,10 @@
 // bytes.
 #pragma once
 
-#include "cpu/alu.h"
-#include "cpu/bit_handlers.h"
-#include "cpu/fixed_bits.h"
 #include "cpu/handlers.h"
+#include "cpu/private/alu.h"
+#include "cpu/private/bit_handlers.h"
+#include "cpu/private/fixed_bits.h"
 
 namespace vexal::cpu {
 

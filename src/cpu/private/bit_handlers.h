@@ -3,9 +3,9 @@
 // is one byte. Only Z changes in the CCR.
 #pragma once
 
-#include "cpu/effective_address.h"
-#include "cpu/fixed_bits.h"
 #include "cpu/handlers.h"
+#include "cpu/private/effective_address.h"
+#include "cpu/private/fixed_bits.h"
 
 namespace vexal::cpu {
 namespace bits {

@@ -4,11 +4,11 @@
 // X is always cleared.
 #pragma once
 
-#include "cpu/alu.h"
-#include "cpu/bit_handlers.h"
-#include "cpu/fixed_bits.h"
-#include "cpu/flow_handlers.h"
 #include "cpu/handlers.h"
+#include "cpu/private/alu.h"
+#include "cpu/private/bit_handlers.h"
+#include "cpu/private/fixed_bits.h"
+#include "cpu/private/flow_handlers.h"
 
 namespace vexal::cpu {
 namespace arithmetic {

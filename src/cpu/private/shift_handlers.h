@@ -4,9 +4,9 @@
 // rotates like ROR in the register form.
 #pragma once
 
-#include "cpu/alu.h"
-#include "cpu/fixed_bits.h"
 #include "cpu/handlers.h"
+#include "cpu/private/alu.h"
+#include "cpu/private/fixed_bits.h"
 
 namespace vexal::cpu {
 namespace shifts {

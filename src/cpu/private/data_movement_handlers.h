@@ -2,9 +2,9 @@
 // SWAP, EXT and MOVEM, and the decoding of line 4 that leads to them.
 #pragma once
 
-#include "cpu/alu.h"
-#include "cpu/fixed_bits.h"
 #include "cpu/handlers.h"
+#include "cpu/private/alu.h"
+#include "cpu/private/fixed_bits.h"
 
 namespace vexal::cpu {
 

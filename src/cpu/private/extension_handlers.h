@@ -3,10 +3,10 @@
 // RTS, BSR, TST and the two MOVEMs; every F-line opcode calls LineFRoutine.
 #pragma once
 
-#include "cpu/data_movement_handlers.h"
-#include "cpu/fixed_bits.h"
-#include "cpu/flow_handlers.h"
 #include "cpu/handlers.h"
+#include "cpu/private/data_movement_handlers.h"
+#include "cpu/private/fixed_bits.h"
+#include "cpu/private/flow_handlers.h"
 
 namespace vexal::cpu {
 

@@ -14,8 +14,10 @@ const std::string_view kPlayerUsage =
     "\n"
     "Options:\n"
     "  --game DIR              play the game in DIR (DIR/DISK1.PIX, DIR/DISK2.PIX)\n"
-    "  --drive-a DIR           the directory that drive A: stands for\n"
-    "                          (default: the game's directory)\n"
+    "  --drive X=DIR           drive X: stands for DIR (any letter; once a drive);\n"
+    "                          unmapped, A: is the game's directory or the current\n"
+    "                          one, and the other drives are not there\n"
+    "  --drive-a DIR           the same as --drive A=DIR\n"
     "  --save-dir DIR          where saved games go (default: the current directory)\n"
     "  --headless              run without a window\n"
     "  --scale N               a window of 640N x 480N pixels (N from 1 to 8)\n"
@@ -34,6 +36,20 @@ const std::string_view kPlayerUsage =
 namespace {
 
 constexpr int kMaxScale = 8;
+constexpr char kFloppyDrive = 'A';
+
+char UpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// "X=DIR", or "X:=DIR" as a drive is written.
+bool ParseDrive(std::string_view text, char& drive, std::string& directory) {
+  if (text.empty()) return false;
+  drive = UpperCase(text[0]);
+  std::string_view rest = text.substr(1);
+  if (rest.starts_with(':')) rest.remove_prefix(1);
+  if (drive < 'A' || drive > 'Z' || !rest.starts_with('=') || rest.size() < 2) return false;
+  directory = std::string(rest.substr(1));
+  return true;
+}
 
 template <class T>
 bool ParseNumber(std::string_view text, T& value) {
@@ -44,17 +60,33 @@ bool ParseNumber(std::string_view text, T& value) {
 }  // namespace
 
 std::string PlayerOptions::CommandTail() const {
-  std::vector<std::string> all;
-  if (game_dir) {
-    std::string dir = *game_dir;
-    if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
-    all.push_back(dir + "DISK1.PIX");
-    all.push_back(dir + "DISK2.PIX");
-  }
-  all.insert(all.end(), words.begin(), words.end());
   std::string tail;
-  for (const std::string& word : all) tail += " " + word;
+  for (const std::string& word : words) tail += " " + word;
   return tail.empty() ? std::string(" ") : tail;
+}
+
+std::optional<startup::PicturePaths> PlayerOptions::GamePicturePaths() const {
+  if (!game_dir) return std::nullopt;
+  std::string dir = *game_dir;
+  // A relative folder such as "c:x" would read as a drive.
+  if (dir.size() >= 2 && dir[1] == ':') dir = "./" + dir;
+  if (dir.back() != '/' && dir.back() != '\\') dir += '/';
+  return startup::PicturePaths{dir + "DISK1.PIX", dir + "DISK2.PIX"};
+}
+
+std::map<char, std::filesystem::path> PlayerOptions::DriveDirectories() const {
+  std::map<char, std::filesystem::path> directories(drives.begin(), drives.end());
+  if (game_dir) directories.try_emplace(kFloppyDrive, *game_dir);
+  if (const auto save = SaveDrive()) directories[*save] = *save_dir;
+  return directories;
+}
+
+std::optional<char> PlayerOptions::SaveDrive() const {
+  if (!save_dir) return std::nullopt;
+  for (char drive = 'Z'; drive > kFloppyDrive; --drive) {
+    if (!drives.contains(drive)) return drive;
+  }
+  return std::nullopt;
 }
 
 ParseResult ParsePlayerOptions(const std::vector<std::string_view>& args) {
@@ -99,6 +131,15 @@ ParseResult ParsePlayerOptions(const std::vector<std::string_view>& args) {
     } else if (name == "--text") {
       o.text = true;
       o.headless = true;
+    } else if (name == "--drive") {
+      if (!value(v)) return result;
+      char drive = 0;
+      std::string directory;
+      if (!ParseDrive(v, drive, directory)) {
+        result.error = "--drive needs a letter and a directory, as in --drive D=DIR, not '" + std::string(v) + "'";
+        return result;
+      }
+      o.drives[drive] = std::move(directory);
     } else if (name == "--game" || name == "--drive-a" || name == "--save-dir" || name == "--keys" ||
                name == "--printer" || name == "--screenshot" || name == "--screenshots") {
       if (!value(v)) return result;
@@ -106,8 +147,11 @@ ParseResult ParsePlayerOptions(const std::vector<std::string_view>& args) {
         result.error = std::string(name) + " needs a non-empty value";
         return result;
       }
+      if (name == "--drive-a") {
+        o.drives[kFloppyDrive] = std::string(v);
+        continue;
+      }
       std::optional<std::string>& target = name == "--game"       ? o.game_dir
-                                           : name == "--drive-a"  ? o.drive_a_dir
                                            : name == "--save-dir" ? o.save_dir
                                            : name == "--keys"     ? o.keys_file
                                            : name == "--printer"  ? o.printer_file
@@ -145,6 +189,7 @@ ParseResult ParsePlayerOptions(const std::vector<std::string_view>& args) {
       return result;
     }
   }
+  if (o.save_dir && !o.SaveDrive()) result.error = "--save-dir needs a drive letter from B: to Z: that no --drive takes";
   return result;
 }
 

@@ -3,10 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "startup/command_line.h"
 
 namespace vexal::frontends {
 
@@ -18,7 +22,9 @@ struct PlayerOptions {
   std::optional<int> scale;  // the window's size, 640*scale x 480*scale
   bool fullscreen = false;
   std::optional<std::string> game_dir;
-  std::optional<std::string> drive_a_dir;
+  // The directory each drive letter stands for (--drive X=DIR, --drive-a
+  // DIR), by upper-case letter.
+  std::map<char, std::string> drives;
   std::optional<std::string> save_dir;
   std::optional<std::string> keys_file;
   std::optional<std::string> printer_file;
@@ -30,8 +36,20 @@ struct PlayerOptions {
   std::vector<std::string> words;
 
   // The command tail as DOS would hand it over: a blank, then the words
-  // separated by blanks. With --game, its two picture paths come first.
+  // separated by blanks.
   std::string CommandTail() const;
+  // With --game, the picture paths of the game's folder, handed to the
+  // system whole rather than through the tail, which would split a folder's
+  // name at a blank or a comma; the words then follow them.
+  std::optional<startup::PicturePaths> GamePicturePaths() const;
+  // The directories of the drives: those given, and drive A: for the
+  // game's folder unless it is given.
+  std::map<char, std::filesystem::path> DriveDirectories() const;
+  // With --save-dir, the drive that saved games go through, so that the
+  // game's names are opened in the save directory and nowhere else: the
+  // last letter that no --drive takes (the parser refuses a command line
+  // that takes them all).
+  std::optional<char> SaveDrive() const;
   // Whether the run wants the window: not with --headless or --text, nor
   // with a key script, which types for a headless run.
   bool WantsWindow() const { return !headless && !keys_file; }

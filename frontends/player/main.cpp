@@ -3,7 +3,6 @@
 // the software machine with it, and runs the system until the process ends.
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "platform/process_ended.h"
 #include "player_options.h"
 #include "png/png_writer.h"
+#include "startup/command_line.h"
 #include "startup/system.h"
 #if VEXAL_HAVE_WINDOW
 #include "sdl_front_end.h"
@@ -30,9 +30,6 @@ using namespace vexal;
 
 constexpr int kUsageStatus = 2;
 constexpr int kInstructionLimitStatus = 3;
-// Saved games go through a drive of their own, so that the game's names
-// are opened in the save directory and nowhere else.
-constexpr char kSaveDrive = 'S';
 
 int UsageError(const std::string& message) {
   std::cerr << "vexal: " << message << '\n' << frontends::kPlayerUsage;
@@ -47,23 +44,52 @@ platform::DosTime LocalTimeOfDay() {
           static_cast<std::uint8_t>(local.tm_sec), 0};
 }
 
+// Why a drive is not there, and how to make it so.
+std::string UnmappedDrive(char drive) {
+  return std::string("drive ") + drive + ": is not mapped (use --drive " + drive + "=DIR)";
+}
+
+// "no such file in DIR", with DIR as the user can find it.
+std::string NoSuchFileIn(const std::filesystem::path& directory) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(directory, error);
+  return "no such file in " + (error ? directory : absolute).lexically_normal().string();
+}
+
 // Where a DOS name was looked for, in the host's terms.
 std::string DescribeDosName(std::string_view name, const machine::MachineConfig& config) {
   const auto file = machine::ResolveDosName(name, config, machine::NameUse::kExisting);
   if (file.ok()) return "found as " + file.value.string() + ", but it could not be read";
-  const auto in = [](const std::filesystem::path& directory) {
-    return "no such file in " + std::filesystem::absolute(directory).lexically_normal().string();
-  };
+  const std::optional<char> drive = machine::DriveOf(name);
+  const std::optional<std::filesystem::path> start =
+      drive ? machine::DriveDirectory(*drive, config) : std::optional(config.current_directory);
+  if (!start) return UnmappedDrive(*drive);
+  // A relative directory needs the process's current directory, which may
+  // have been removed under the player, so it is asked for without throwing.
+  const bool rooted = !drive && (name.starts_with('\\') || name.starts_with('/'));
+  std::error_code error;
+  static_cast<void>(std::filesystem::absolute(*start, error));
+  if (error && !rooted) return "the current directory cannot be found (" + error.message() + "): it may have been removed";
   const std::size_t cut = name.find_last_of("\\/:");
-  if (cut == std::string_view::npos) return in(config.current_directory);
-  // The root of a drive that stands for a directory.
-  if (name.size() >= 2 && name[1] == ':' && cut <= 2) {
-    const auto mapped = config.drive_directories.find(static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
-    if (mapped != config.drive_directories.end()) return in(mapped->second);
-  }
+  // A bare name, or one at the root of a drive.
+  if (cut == std::string_view::npos || (drive && cut <= 2)) return NoSuchFileIn(*start);
   const auto where = machine::ResolveDosName(name.substr(0, cut + 1), config, machine::NameUse::kExisting);
-  if (where.ok()) return in(where.value);
+  if (where.ok()) return NoSuchFileIn(where.value);
   return "its directory does not exist";
+}
+
+// A picture path on a drive that is not there can never be read: say so
+// now, since a window only shows the disk prompt for it.
+void WarnOfUnmappedDrives(const frontends::PlayerOptions& options, const machine::MachineConfig& config) {
+  const startup::CommandTail tail = startup::ParseCommandTail(options.CommandTail(), options.GamePicturePaths());
+  std::optional<char> warned;
+  for (const std::string& path : {tail.picture_path1, tail.picture_path2}) {
+    const std::optional<char> drive = machine::DriveOf(path);
+    if (drive && drive != warned && !machine::DriveDirectory(*drive, config)) {
+      std::cerr << "vexal: " << UnmappedDrive(*drive) << '\n';
+      warned = drive;
+    }
+  }
 }
 
 // The page on display in its palette; after the run has gone back to a text
@@ -82,9 +108,10 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
 
   startup::SystemOptions system_options;
   system_options.command_tail = options.CommandTail();
+  system_options.picture_paths = options.GamePicturePaths();
   system_options.seed = options.seed;
   system_options.max_instructions = options.max_instructions;
-  if (options.save_dir) system_options.save_directory = std::string(1, kSaveDrive) + ":";
+  if (const auto save_drive = options.SaveDrive()) system_options.save_directory = std::string(1, *save_drive) + ":";
   system_options.diagnostics = &std::cerr;
   system_options.disk_prompt_limit = disk_prompt_limit;
   system_options.describe_dos_name = [&machine](std::string_view name) {
@@ -151,12 +178,8 @@ int main(int argc, char** argv) {
   config.standard_output = &std::cout;
   config.translate_cr_for_terminal = isatty(STDOUT_FILENO) != 0;
   config.start_time = LocalTimeOfDay();
-  if (options.drive_a_dir) {
-    config.drive_directories['A'] = *options.drive_a_dir;
-  } else if (options.game_dir) {
-    config.drive_directories['A'] = *options.game_dir;
-  }
-  if (options.save_dir) config.drive_directories[kSaveDrive] = *options.save_dir;
+  config.drive_directories = options.DriveDirectories();
+  WarnOfUnmappedDrives(options, config);
   std::ofstream printer;
   if (options.printer_file) {
     printer.open(*options.printer_file, std::ios::binary | std::ios::trunc);

@@ -53,27 +53,44 @@ bool IsDirectory(const fs::path& path) {
   return fs::is_directory(path, error);
 }
 
+// The root of the host's file system that `directory` is on. Asked without
+// throwing: a relative directory needs the process's current directory,
+// which may have been removed, and the host's root is then the only one.
+fs::path RootOf(const fs::path& directory) {
+  if (directory.has_root_path()) return directory.root_path();
+  std::error_code error;
+  const fs::path absolute = fs::absolute(directory, error);
+  return error || !absolute.has_root_path() ? fs::path("/") : absolute.root_path();
+}
+
 }  // namespace
+
+std::optional<char> DriveOf(std::string_view name) {
+  if (name.size() < 2 || name[1] != ':') return std::nullopt;
+  const char drive = FoldCase(name[0]);
+  if (drive < 'A' || drive > 'Z') return std::nullopt;
+  return drive;
+}
+
+std::optional<fs::path> DriveDirectory(char drive, const MachineConfig& config) {
+  const auto mapped = config.drive_directories.find(drive);
+  if (mapped != config.drive_directories.end()) return mapped->second;
+  if (drive == 'A') return config.current_directory;
+  return std::nullopt;
+}
 
 platform::DosResult<fs::path> ResolveDosName(std::string_view name, const MachineConfig& config, NameUse use) {
   name = name.substr(0, name.find('\0'));
 
   fs::path base;
   std::string_view rest = name;
-  if (name.size() >= 2 && name[1] == ':' && FoldCase(name[0]) >= 'A' && FoldCase(name[0]) <= 'Z') {
-    const char drive = FoldCase(name[0]);
-    const auto mapped = config.drive_directories.find(drive);
-    if (mapped != config.drive_directories.end()) {
-      base = mapped->second;
-    } else if (drive == 'A') {
-      base = config.current_directory;
-    } else {
-      return {.error = platform::DosError::kPathNotFound};
-    }
+  if (const std::optional<char> drive = DriveOf(name)) {
+    std::optional<fs::path> directory = DriveDirectory(*drive, config);
+    if (!directory) return {.error = platform::DosError::kPathNotFound};
+    base = std::move(*directory);
     rest = name.substr(2);
   } else if (!name.empty() && IsSeparator(name[0])) {
-    std::error_code error;
-    base = fs::absolute(config.current_directory, error).root_path();
+    base = RootOf(config.current_directory);
   } else {
     base = config.current_directory;
   }

@@ -8,8 +8,10 @@
 //
 // Where a name starts:
 //   "X:..."    the directory configured for drive X (drive A defaults to
-//              the current directory); with or without a "\" after the colon,
-//              since each drive's current directory is its root;
+//              the current directory; any other drive without a directory
+//              is not there, and its names fail as a missing directory);
+//              with or without a "\" after the colon, since each drive's
+//              current directory is its root;
 //   "\..."     the root of the host's file system;
 //   otherwise  the configured current directory.
 //
@@ -18,6 +20,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "machine/machine_config.h"
@@ -29,6 +32,14 @@ enum class NameUse {
   kExisting,  // the file must exist (open)
   kCreate,    // the file may be new; its directory must exist (create)
 };
+
+// The drive that `name` starts with, as an upper-case letter; none when it
+// names no drive.
+std::optional<char> DriveOf(std::string_view name);
+
+// The directory that drive `drive` (upper case) stands for; none when the
+// drive is not there.
+std::optional<std::filesystem::path> DriveDirectory(char drive, const MachineConfig& config);
 
 // The host path of DOS name `name`, or kPathNotFound (a directory of the name
 // is missing, or the drive has no directory) or kFileNotFound (an existing

@@ -46,7 +46,7 @@ void System::Run() {
 
 void System::Startup() {
   // 1. Command line and the mouse switch.
-  command_tail_ = ParseCommandTail(options_.command_tail);
+  command_tail_ = ParseCommandTail(options_.command_tail, options_.picture_paths);
   if (command_tail_.mouse) {
     platform_.mouse_driver.Reset();  // its answer is not examined
   } else {

@@ -40,6 +40,10 @@ namespace vexal::startup {
 struct SystemOptions {
   // The DOS command tail, its leading blank included.
   std::string command_tail;
+  // The picture paths, when the front end names them itself rather than
+  // through the tail: they are taken whole, blanks and commas included, and
+  // the tail holds only the words after them.
+  std::optional<PicturePaths> picture_paths;
   // Replaces the seed from the time of day, so that runs repeat.
   std::optional<std::uint16_t> seed;
   // Stops the cycle after this many opcodes (Run then returns).

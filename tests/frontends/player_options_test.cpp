@@ -1,6 +1,12 @@
 // The player's command line: the DOS words go into the command tail as DOS
-// would hand it over, and the options take their values.
+// would hand it over, a game's folder gives the picture paths whole, the
+// drives take their directories, and the options take their values.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "player_options.h"
 
@@ -9,14 +15,68 @@ namespace {
 
 ParseResult Parse(std::vector<std::string_view> args) { return ParsePlayerOptions(args); }
 
+using Drives = std::map<char, std::filesystem::path>;
+
+TEST(PlayerOptions, DrivesTakeTheirDirectories) {
+  struct Case {
+    std::vector<std::string_view> args;
+    Drives drives;
+  };
+  const Case cases[] = {
+      {{}, {}},
+      {{"--game", "g"}, {{'A', "g"}}},
+      {{"--drive-a", "f", "--game", "g"}, {{'A', "f"}}},
+      {{"--game", "g", "--drive", "a=f"}, {{'A', "f"}}},
+      {{"--drive", "C=c dir", "--drive=d:=d,dir", "--drive", "D=later"}, {{'C', "c dir"}, {'D', "later"}}},
+      {{"--drive", "Z=x=y"}, {{'Z', "x=y"}}},
+      // Saved games take the last letter that no --drive takes.
+      {{"--save-dir", "s"}, {{'Z', "s"}}},
+      {{"--save-dir", "s", "--drive", "z=z"}, {{'Y', "s"}, {'Z', "z"}}},
+  };
+  for (const Case& c : cases) {
+    const ParseResult r = Parse(c.args);
+    ASSERT_EQ(r.error, "") << testing::PrintToString(c.args);
+    EXPECT_EQ(r.options.DriveDirectories(), c.drives) << testing::PrintToString(c.args);
+  }
+  EXPECT_EQ(Parse({"--save-dir", "s", "--drive", "z=z"}).options.SaveDrive(), 'Y');
+  EXPECT_EQ(Parse({"--drive", "z=z"}).options.SaveDrive(), std::nullopt);
+
+  for (const std::string_view bad : {"", "C", "C=", "C:", "C:=", "=dir", "1=dir", "CD=dir", "C-dir"}) {
+    EXPECT_NE(Parse({"--drive", bad}).error, "") << bad;
+  }
+  std::vector<std::string> all;
+  for (char drive = 'B'; drive <= 'Z'; ++drive) all.push_back(std::string("--drive=") + drive + "=x");
+  std::vector<std::string_view> args(all.begin(), all.end());
+  EXPECT_EQ(Parse(args).error, "");
+  args.push_back("--save-dir=s");
+  EXPECT_NE(Parse(args).error, "");
+}
+
 TEST(PlayerOptions, WordsFormTheCommandTail) {
   EXPECT_EQ(Parse({}).options.CommandTail(), " ");
   EXPECT_EQ(Parse({"P1,P2,/M"}).options.CommandTail(), " P1,P2,/M");
   EXPECT_EQ(Parse({"C:\\G\\DISK1.PIX", "D:\\DISK2.PIX", "/M"}).options.CommandTail(),
             " C:\\G\\DISK1.PIX D:\\DISK2.PIX /M");
-  EXPECT_EQ(Parse({"--game", "games/demo", "/M"}).options.CommandTail(),
-            " games/demo/DISK1.PIX games/demo/DISK2.PIX /M");
-  EXPECT_EQ(Parse({"--game=dir/", "--", "--odd"}).options.CommandTail(), " dir/DISK1.PIX dir/DISK2.PIX --odd");
+  EXPECT_EQ(Parse({"--game", "games/demo", "/M"}).options.CommandTail(), " /M");
+  EXPECT_EQ(Parse({"--game=dir/", "--", "--odd"}).options.CommandTail(), " --odd");
+  EXPECT_EQ(Parse({"P1"}).options.GamePicturePaths(), std::nullopt);
+}
+
+TEST(PlayerOptions, AGameFolderGivesThePicturePathsWhole) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"games/demo", "games/demo/"},
+      {"my games, old/gannet rock", "my games, old/gannet rock/"},
+      {"dir/", "dir/"},
+      {"/abs/dir", "/abs/dir/"},
+      {"c:x", "./c:x/"},  // a folder, not drive C:
+      {"c:", "./c:/"},
+  };
+  for (const auto& [game, dir] : cases) {
+    const auto paths = Parse({"--game", game}).options.GamePicturePaths();
+    ASSERT_TRUE(paths) << game;
+    EXPECT_EQ(paths->path1, std::string(dir) + "DISK1.PIX") << game;
+    EXPECT_EQ(paths->path2, std::string(dir) + "DISK2.PIX") << game;
+  }
 }
 
 TEST(PlayerOptions, ValuesAndErrors) {

@@ -34,6 +34,22 @@ TEST(CommandTail, WordsAndMouseSwitch) {
   }
 }
 
+TEST(CommandTail, PathsGivenByTheFrontEndLeaveTheTailTheSwitch) {
+  struct Case {
+    const char* tail;
+    bool mouse;
+  };
+  const Case cases[] = {
+      {"", false}, {" ", false}, {" /M", true}, {" -m,more", true}, {" ,/M", false}, {" P3 /M", false},
+  };
+  for (const Case& c : cases) {
+    const CommandTail parsed = ParseCommandTail(c.tail, PicturePaths{"a b,c/DISK1.PIX", "a b,c/DISK2.PIX"});
+    EXPECT_EQ(parsed.picture_path1, "a b,c/DISK1.PIX") << '"' << c.tail << '"';
+    EXPECT_EQ(parsed.picture_path2, "a b,c/DISK2.PIX") << '"' << c.tail << '"';
+    EXPECT_EQ(parsed.mouse, c.mouse) << '"' << c.tail << '"';
+  }
+}
+
 TEST(DirectoryPrefix, LastSeparatorButNeverTheFirstCharacter) {
   const std::pair<const char*, const char*> cases[] = {
       {"C:\\GAME\\DISK1.PIX", "C:\\GAME\\"},

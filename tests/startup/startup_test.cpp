@@ -67,11 +67,13 @@ class StartupTest : public ::testing::Test {
     dir_.Write(subdirectory + "VEXAL1", std::string(image.image().begin(), image.image().end()));
   }
 
-  void Make(std::string tail, std::optional<std::uint16_t> seed = std::nullopt, bool without_ega = false) {
+  void Make(std::string tail, std::optional<std::uint16_t> seed = std::nullopt, bool without_ega = false,
+            std::optional<PicturePaths> picture_paths = std::nullopt) {
     machine_ = std::make_unique<machine::SoftMachine>(config_, front_end_);
     platform::Platform platform = machine_->platform();
     SystemOptions options;
     options.command_tail = std::move(tail);
+    options.picture_paths = std::move(picture_paths);
     options.seed = seed;
     options.max_instructions = 10'000;
     options.diagnostics = &diagnostics_;
@@ -155,6 +157,18 @@ TEST_F(StartupTest, GameFilesComeFromTheFirstPicturePathsDirectory) {
   EXPECT_EQ(system_->command_tail().picture_path1, "game\\disk1.pix");
   EXPECT_TRUE(system_->mouse_in_use());
   EXPECT_EQ(system_->seed(), 1234);
+}
+
+TEST_F(StartupTest, PicturePathsHandedOverStayWholeAndTheTailGivesTheSwitch) {
+  // A host folder's name may hold what the tail would split at.
+  WriteGame("startup_loop", "My Game, v2/");
+  Make(" /m", 1234, false, PicturePaths{"my game, v2/DISK1.PIX", "my game, v2/DISK2.PIX"});
+  system_->Startup();
+  EXPECT_EQ(system_->vm().Read16(0x40), 0x60FE);
+  EXPECT_EQ(system_->command_tail().picture_path1, "my game, v2/DISK1.PIX");
+  EXPECT_EQ(system_->command_tail().picture_path2, "my game, v2/DISK2.PIX");
+  EXPECT_TRUE(system_->mouse_in_use());
+  EXPECT_EQ(diagnostics_.str(), "");
 }
 
 TEST_F(StartupTest, MissingGameFileEndsTheRunAndSaysWhich) {

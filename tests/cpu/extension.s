@@ -73,6 +73,10 @@ line_f_low:
 line_f_high:
     .word 0xFFFF
     wrong
+| Jumps to 0x000E, D3's low word, where the case puts an F-line opcode, so
+| that the return address is 0x0010.
+line_f_in_registers:
+    jmp 0x0E:w
 line_f_and_return:
     .word 0xF123
     end_case line_f_and_return

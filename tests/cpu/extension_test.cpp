@@ -130,6 +130,23 @@ TEST_F(ExtensionTest, LineFCallsLineFRoutine) {
        .after = {A(7, 0x0001FFFE), Word(0x0000, Sym("line_f_low", 2))},
        .ends_at = Sym("returned"),
        .line_f_routine = Sym("returned")},
+      // The entry is stored below A7's low word before that word is lowered,
+      // so when the entry lands on A7 itself the lowering starts from what
+      // the stores left: 0x3D..0x40 receive 0x00, 0x00, 0x00, 0x10, which
+      // makes A7 0, and then 0xFFFC.
+      {.label = "line_f_in_registers",
+       .before = {D(3, 0x0000F000), A(7, 0x00000041)},
+       .after = {A(7, 0x0000FFFC), Byte(0x0040, 0x10)},
+       .ends_at = Sym("returned"),
+       .instructions = 3,
+       .line_f_routine = Sym("returned")},
+      // With A7 = 0x40 the entry is all of A7, which ends as the return
+      // address less 4.
+      {.label = "line_f_low",
+       .before = {A(7, 0x00000040)},
+       .after = {A(7, Sym("line_f_low", 2 - 4))},
+       .ends_at = Sym("returned"),
+       .line_f_routine = Sym("returned")},
       // Until the program sets it, the routine is the register file's start.
       {.label = "line_f_low",
        .before = {D(0, 0xA0ED0000)},

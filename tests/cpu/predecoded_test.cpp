@@ -45,30 +45,62 @@ Stopped RunOne(Vm& vm, ChainedHandlerFn handler, std::uint16_t opcode) {
   return {Outcome::kNormal, 0};
 }
 
+// Where an instruction's operands lie. Operands that overlap each other and
+// the registers take the handlers' byte-by-byte paths; operands apart take
+// the whole-value ones.
+struct Layout {
+  const char* what;
+  std::uint16_t code_at;
+  void (*place)(Vm& vm, std::mt19937& random, std::uint16_t code_at);
+};
+
+std::uint16_t RandomWord(std::mt19937& random) { return static_cast<std::uint16_t>(random()); }
+
+const Layout kLayouts[] = {
+    {"operands anywhere", 0x1000, [](Vm&, std::mt19937&, std::uint16_t) {}},
+    // Code and operands overlap as well as lie apart.
+    {"address registers near the code", 0x1000,
+     [](Vm& vm, std::mt19937&, std::uint16_t) {
+       for (unsigned r = kA0; r <= kA7; ++r) vm.SetReg(r, 0x0FF0 + 4 * r);
+     }},
+    // Address registers, indexes, displacements and absolute words all point
+    // into the register file, so sources overlap the registers written.
+    {"operands in the register file", 0x1000,
+     [](Vm& vm, std::mt19937& random, std::uint16_t code_at) {
+       for (unsigned r = 0; r < 16; ++r) {
+         const std::uint32_t low = r < kA0 ? random() % 0x20 : 0x20 + random() % 0x20;
+         vm.SetReg(r, (random() & 0xFFFF0000u) | low);
+       }
+       for (unsigned k = 0; k < 4; ++k) {
+         vm.Write16(static_cast<std::uint16_t>(code_at + 2 + 2 * k), RandomWord(random) % 0x40);
+       }
+     }},
+    // The code itself in the register file, so that immediates are registers
+    // too: a long immediate ends one, two or three bytes above A0's low byte.
+    {"code at 0x1F", 0x001F, [](Vm&, std::mt19937&, std::uint16_t) {}},
+    {"code at 0x20", 0x0020, [](Vm&, std::mt19937&, std::uint16_t) {}},
+    {"code at 0x21", 0x0021, [](Vm&, std::mt19937&, std::uint16_t) {}},
+};
+
 TEST(Predecoded, EveryOpcodeWordRunsLikeItsGenericHandler) {
-  constexpr std::uint16_t kAt = 0x1000;
   ThrowingHost host;
   auto base = std::make_unique<Vm>();
   auto generic = std::make_unique<Vm>();
   auto predecoded = std::make_unique<Vm>();
   std::mt19937 random(20261222);
   unsigned mismatches = 0;
-  for (int state = 0; state < 2; ++state) {
+  for (const Layout& layout : kLayouts) {
     for (auto& byte : base->memory) byte = static_cast<std::uint8_t>(random());
-    // Address registers near the code half the time, so that operands and
-    // the code overlap as well as lie apart.
-    if (state == 1) {
-      for (unsigned r = kA0; r <= kA7; ++r) base->SetReg(r, 0x0FF0 + 4 * r);
-    }
+    layout.place(*base, random, layout.code_at);
     base->ccr = static_cast<std::uint8_t>(random());
-    base->line_f_routine = static_cast<std::uint16_t>(random());
+    base->line_f_routine = RandomWord(random);
     base->host = &host;
     base->chain = 0;
     for (unsigned op = 0; op < 0x10000; ++op) {
       const auto opcode = static_cast<std::uint16_t>(op);
       std::memcpy(generic.get(), base.get(), sizeof(Vm));
-      generic->Write16(kAt, opcode);
-      generic->pc = kAt + 2;
+      generic->Write16(layout.code_at, opcode);
+      generic->pc = static_cast<std::uint16_t>(layout.code_at + 2);
       std::memcpy(predecoded.get(), generic.get(), sizeof(Vm));
       const Stopped a = RunOne(*generic, OpcodeTable[opcode >> 9], opcode);
       const Stopped b = RunOne(*predecoded, PredecodedHandlerFor(opcode), opcode);
@@ -76,7 +108,7 @@ TEST(Predecoded, EveryOpcodeWordRunsLikeItsGenericHandler) {
                         generic->ccr == predecoded->ccr &&
                         generic->memory == predecoded->memory;
       if (!same && ++mismatches <= 10) {
-        ADD_FAILURE() << "opcode 0x" << std::hex << op << " in state " << state << ": pc " << generic->pc
+        ADD_FAILURE() << "opcode 0x" << std::hex << op << " with " << layout.what << ": pc " << generic->pc
                       << " / " << predecoded->pc << ", ccr " << unsigned(generic->ccr) << " / "
                       << unsigned(predecoded->ccr);
       }

@@ -56,17 +56,24 @@ constexpr std::uint64_t WholeOp(std::uint64_t d, std::uint64_t s) {
 }
 
 // Only the memory is passed, so that a caller's processor state can stay in
-// registers across this rarely taken path.
-template <unsigned S, AluOp kOp>
+// registers across this rarely taken path. A source narrower than S is
+// sign-extended: the bytes above it repeat the top bit of its high byte as
+// that byte was read, after any write to it from the ranks below.
+template <unsigned S, AluOp kOp, unsigned kSourceBytes = S>
 [[gnu::noinline]] std::uint8_t ByteChain(std::array<std::uint8_t, kMemorySize>& memory, std::uint16_t destination,
                                          std::uint16_t source) {
   unsigned carry = 0;
   std::uint8_t any = 0;
   std::uint8_t top = 0;
+  std::uint8_t s = 0;
   for (unsigned k = 0; k < S; ++k) {
     const auto d_address = static_cast<std::uint16_t>(destination - k);
-    const auto s_address = static_cast<std::uint16_t>(source - k);
-    const std::uint8_t r = ByteStep<kOp>(memory[d_address], memory[s_address], carry);
+    if (k < kSourceBytes) {
+      s = memory[static_cast<std::uint16_t>(source - k)];
+    } else {
+      s = (s & 0x80) ? 0xFF : 0x00;
+    }
+    const std::uint8_t r = ByteStep<kOp>(memory[d_address], s, carry);
     if constexpr (kWrites<kOp>) memory[d_address] = r;
     any |= r;
     top = r;
@@ -78,15 +85,20 @@ template <unsigned S, AluOp kOp>
 }
 
 // destination := destination op source; returns the new CCR byte (NZ for the
-// logic operations and the move, NZC for the arithmetic).
-template <unsigned S, AluOp kOp, class V>
+// logic operations and the move, NZC for the arithmetic). A source of
+// kSourceBytes < S bytes is sign-extended to S.
+template <unsigned S, AluOp kOp, unsigned kSourceBytes = S, class V>
 [[gnu::always_inline]] inline std::uint8_t Combine(V& vm, std::uint16_t destination, std::uint16_t source) {
-  if constexpr (kWrites<kOp> && S > 1) {
-    if (SourceOverlapsWritten<S>(destination, source)) [[unlikely]] {
-      return ByteChain<S, kOp>(vm.memory, destination, source);
+  if constexpr (kWrites<kOp> && kSourceBytes > 1) {
+    if (SourceOverlapsWritten<kSourceBytes>(destination, source)) [[unlikely]] {
+      return ByteChain<S, kOp, kSourceBytes>(vm.memory, destination, source);
     }
   }
-  const std::uint64_t s = Load<S>(vm, source);
+  std::uint64_t s = Load<kSourceBytes>(vm, source);
+  if constexpr (kSourceBytes < S) {
+    constexpr std::uint64_t kSign = 1ull << (8 * kSourceBytes - 1);
+    s = ((s ^ kSign) - kSign) & kSizeMask<S>;
+  }
   std::uint64_t r;
   if constexpr (kOp == AluOp::kMove) {
     r = s;
@@ -123,6 +135,22 @@ template <unsigned S, AluOp kIntoRegister, AluOp kIntoEa, class V>
   const std::uint16_t ea = DecodeEa<S>(vm, EaField(op));
   vm.ccr = Bit8(op) ? Combine<S, kIntoEa>(vm, ea, data_register)
                     : Combine<S, kIntoRegister>(vm, data_register, ea);
+}
+
+// MOVEA, ADDA and SUBA: A(reg) := A(reg) op source over all 32 bits, in
+// place like every other operation. Byte k of the register, counted from its
+// low byte, is written from the source byte at L - k, read just before, so a
+// source lying one to three bytes above the register's low byte reads bytes
+// already written. A word source gives bytes 0 and 1; bytes 2 and 3 take
+// 0xFF or 0x00 from the top bit of its high byte as read for byte 1, before
+// byte 1 is written (ADDA.W A0,A0 extends A0's old low word, not the sum
+// written over it). Carries and borrows run on through those two bytes. The
+// byte-sized MOVEA is the long form on the four bytes ending at its L. The
+// CCR is not written.
+template <unsigned kSourceBytes, AluOp kOp, class V>
+[[gnu::always_inline]] inline void AddressRegisterForm(V& vm, unsigned reg, std::uint16_t source) {
+  const auto destination = static_cast<std::uint16_t>(4 * (kA0 + reg) + 3);
+  Combine<4, kOp, kSourceBytes>(vm, destination, source);
 }
 
 }  // namespace vexal::cpu

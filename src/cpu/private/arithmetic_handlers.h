@@ -32,8 +32,9 @@ template <AluOp kOp, class V>
   });
 }
 
-// ADDA, SUBA, CMPA: bit 8 gives the source size; a word is sign-extended and
-// the whole address register takes part.
+// CMPA: bit 8 gives the source size; a word is sign-extended and the whole
+// address register takes part. Nothing is written, so the source can be
+// read whole.
 template <class V>
 [[gnu::always_inline]] inline std::uint32_t AddressSource(V& vm, std::uint16_t op) {
   if (Bit8(op)) return static_cast<std::uint32_t>(Load<4>(vm, DecodeEa<4>(vm, EaField(op))));
@@ -45,10 +46,9 @@ template <AluOp kOp, class V>
 [[gnu::always_inline]] inline void AddSubLine(V& vm, std::uint16_t op) {
   const unsigned reg = RegisterField(op);
   if (SizeCode(op) == 3) {
-    const std::uint32_t source = AddressSource(vm, op);
-    const std::uint32_t a = vm.Reg(kA0 + reg);
-    vm.SetReg(kA0 + reg, kOp == AluOp::kAdd ? a + source : a - source);
-    return;
+    // ADDA and SUBA: bit 8 gives the source size.
+    if (Bit8(op)) return AddressRegisterForm<4, kOp>(vm, reg, DecodeEa<4>(vm, EaField(op)));
+    return AddressRegisterForm<2, kOp>(vm, reg, DecodeEa<2>(vm, EaField(op)));
   }
   WithSize012(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) {
     DataRegisterForm<S, kOp, kOp>(vm, op);

@@ -48,15 +48,8 @@ template <unsigned S, FixedBits F, class V>
   const unsigned destination_register = RegisterField(op);
   if (destination_mode == 1) {
     // MOVEA: a word is sign-extended; a byte (no 68000 form) takes the four
-    // bytes that end at the source.
-    std::uint32_t value;
-    if constexpr (S == 2) {
-      value = movement::SignExtendWord(Load<2>(vm, source));
-    } else {
-      value = static_cast<std::uint32_t>(Load<4>(vm, source));
-    }
-    vm.SetReg(kA0 + destination_register, value);
-    return;
+    // bytes that end at the source, as a long would.
+    return AddressRegisterForm<S == 2 ? 2 : 4, AluOp::kMove>(vm, destination_register, source);
   }
   const std::uint16_t destination = DecodeEa<S>(vm, destination_mode << 3 | destination_register);
   vm.ccr = Combine<S, AluOp::kMove>(vm, destination, source);

@@ -145,7 +145,8 @@ template <unsigned S, class V>
 // An operation that writes its destination works byte by byte from L
 // towards the most significant byte. Reading both operands whole gives the
 // same result unless a source byte still to be read is a destination byte
-// already written: the source then lies 1..S-1 bytes above the destination.
+// already written: a source of S bytes then lies 1..S-1 bytes above the
+// destination, whatever the destination's own size.
 template <unsigned S>
 constexpr bool SourceOverlapsWritten(std::uint16_t destination, std::uint16_t source) {
   const auto distance = static_cast<std::uint16_t>(source - destination);

@@ -20,16 +20,15 @@ template <FixedBits F, class V>
   vm.pc = flow::Pop(vm);
 }
 
-// The return address goes into the four bytes below A7's low word and only
-// that low word is lowered, as 16-bit arithmetic. The CCR is untouched.
+// The return address goes into the four bytes below A7's low word, and only
+// then is that low word lowered, as 16-bit arithmetic: with A7.w between
+// 0x3D and 0x43 the stores land on A7 itself, and the lowering starts from
+// what they left. The CCR is untouched.
 template <FixedBits F, class V>
 [[gnu::always_inline]] inline void LineFCallT(V& vm, std::uint16_t) {
   const std::uint16_t sp = vm.RegWord(kA7);
-  vm.Write8(static_cast<std::uint16_t>(sp - 4), 0);
-  vm.Write8(static_cast<std::uint16_t>(sp - 3), 0);
-  vm.Write8(static_cast<std::uint16_t>(sp - 2), static_cast<std::uint8_t>(vm.pc >> 8));
-  vm.Write8(static_cast<std::uint16_t>(sp - 1), static_cast<std::uint8_t>(vm.pc));
-  vm.SetRegWord(kA7, static_cast<std::uint16_t>(sp - 4));
+  vm.Write32(static_cast<std::uint16_t>(sp - 4), vm.pc);
+  vm.SetRegWord(kA7, static_cast<std::uint16_t>(vm.RegWord(kA7) - 4));
   vm.pc = vm.line_f_routine;
 }
 

@@ -1,6 +1,11 @@
 #include "headless_front_end.h"
 
 namespace vexal::frontends {
+namespace {
+
+constexpr std::size_t kRowCells = 80;
+
+}  // namespace
 
 void HeadlessFrontEnd::SetKeyWait(platform::KeyWait wait) {
   if (wait != key_wait_) wait_reported_ = wait == platform::KeyWait::kNone;
@@ -43,10 +48,7 @@ void HeadlessFrontEnd::CharacterDrawn(std::uint8_t code, bool status_line) {
   std::size_t& cursor = status_line ? status_cursor_ : row_cursor_;
   if (code == 13) {
     if (status_line) {
-      if (status_row_ != last_status_) *text_out_ << "[status] " << status_row_ << '\n' << std::flush;
-      last_status_ = status_row_;
-      status_row_.clear();
-      status_cursor_ = 0;
+      EmitStatusRow();
     } else if (!typing_) {
       EmitRow();
     }
@@ -55,15 +57,32 @@ void HeadlessFrontEnd::CharacterDrawn(std::uint8_t code, bool status_line) {
   if (!status_line && typing_) return;  // the terminal shows what was typed
   // The row as the screen shows it: a backspace and a tab move the cursor a
   // cell back and on without drawing (the line editor moves so over what
-  // it has drawn), a character takes the cell at the cursor.
+  // it has drawn), a character takes the cell at the cursor. The codes are
+  // those the cells show (see text_mirror.h), so nothing but printable
+  // characters reaches the terminal.
   if (code == 8) {
     if (cursor > 0) --cursor;
     return;
   }
   if (cursor >= row.size()) row.resize(cursor + 1, ' ');
-  if (code != 9) row[cursor] = static_cast<char>(code & 0x7F);
-  ++cursor;
-  if (!status_line && cursor == 80) EmitRow();
+  if (code != 9) row[cursor] = static_cast<char>(code);
+  // Past the 80th cell the screen goes on on the next row: so does the
+  // mirror, and a row that the game never ends stays 80 cells long.
+  if (++cursor == kRowCells) {
+    if (status_line) {
+      EmitStatusRow();
+    } else {
+      EmitRow();
+    }
+  }
+}
+
+// The status line goes out when it has changed since it last went out.
+void HeadlessFrontEnd::EmitStatusRow() {
+  if (status_row_ != last_status_) *text_out_ << "[status] " << status_row_ << '\n' << std::flush;
+  last_status_ = status_row_;
+  status_row_.clear();
+  status_cursor_ = 0;
 }
 
 // Rows go out without their trailing blanks; blank rows in a row collapse.

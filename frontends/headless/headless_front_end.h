@@ -41,6 +41,7 @@ class HeadlessFrontEnd final : public PlayerFrontEnd {
 
  private:
   void EmitRow();
+  void EmitStatusRow();
   bool ReadTypedLine();
 
   platform::KeyWait key_wait_ = platform::KeyWait::kNone;

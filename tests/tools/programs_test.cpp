@@ -190,6 +190,28 @@ TEST_F(ProgramsTest, TextModePlaysFromStandardInput) {
   EXPECT_NE(dir_.Read("out.txt").find(">o>k>"), std::string::npos) << dir_.Read("out.txt");
 }
 
+// Text mode shows what the screen shows: the codes a game writes that the
+// screen draws as blanks reach the terminal as blanks, never as commands to
+// it. The printer gets the bytes as they were drawn.
+TEST_F(ProgramsTest, TextModeShowsAGamesControlCodesAsTheBlanksTheyDraw) {
+  const TestProgram program("control_codes_game");
+  dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
+  for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
+  dir_.Write("game/vexal4", std::string(256, '\xFF'));  // no pictures
+  const Result r = Run(std::string(VEXAL_PLAYER_BINARY) + " --text --game game --printer printer.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const char c : r.out) {
+    const auto byte = static_cast<unsigned char>(c);
+    EXPECT_TRUE(byte == '\n' || (byte >= 32 && byte <= 122)) << "byte " << int{byte} << " in " << r.out;
+  }
+  EXPECT_NE(r.out.find("[status] ROOM ]0; OWNED \n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Hi [2J [31mred ]0; title   2Jend\n"), std::string::npos) << r.out;
+  // The game's bytes as drawn, on paper: the 7 bits the console keeps, and
+  // the space it puts after a semicolon.
+  EXPECT_NE(dir_.Read("printer.txt").find("Hi\x1B[2J\x1B[31mred\x1B]0; title\x07\x7F\x1B" "2Jend"),
+            std::string::npos);
+}
+
 TEST_F(ProgramsTest, PlayerRefusesABadCommandLine) {
   for (const char* args : {"--bogus", "--seed 70000", "--seed", "--max-instructions -1", "--game"}) {
     const Result r = Run(std::string(VEXAL_PLAYER_BINARY) + " " + args);

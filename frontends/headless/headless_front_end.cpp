@@ -10,6 +10,8 @@ constexpr std::size_t kRowCells = 80;
 void HeadlessFrontEnd::SetKeyWait(platform::KeyWait wait) {
   if (wait != key_wait_) wait_reported_ = wait == platform::KeyWait::kNone;
   key_wait_ = wait;
+  menu_and_pointer_look_ = false;
+  polls_wanting_ = 0;
   if (wait == platform::KeyWait::kNone && typing_) {
     typing_ = false;
     row_.clear();
@@ -107,8 +109,8 @@ void HeadlessFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll r
       if (reads) throw ScriptEnded{};
       return;
     }
-    if (polls_wanting_++ == 0) frame_since_wanted_ = false;
-    if (!frame_since_wanted_ && polls_wanting_ < 256) return;
+    if (!menu_and_pointer_look_ && ++polls_wanting_ < 256) return;
+    menu_and_pointer_look_ = false;
     polls_wanting_ = 0;
     input.PushKey(*script_.TakeLineKey());
     return;

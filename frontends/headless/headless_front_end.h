@@ -20,16 +20,17 @@ class HeadlessFrontEnd final : public PlayerFrontEnd {
  public:
   std::uint64_t NowMicroseconds() override { return clock_.now_us(); }
   void SleepUntil(std::uint64_t time_us) override { clock_.SleepUntil(time_us); }
-  void PresentFrame(const machine::Frame&) override { frame_since_wanted_ = true; }
+  void PresentFrame(const machine::Frame&) override {}
   // A wait for any key is answered at once; the keys of a line come from the
-  // key script as a person types them: each one during the first retrace
-  // after the program began to look for it, so that whatever looks first
-  // after the retrace (the menu and the pointer, in the line editor's key
-  // wait) sees it first; a program that looks without waiting for the
-  // retrace gets it after 256 looks. When the script is used up the run
-  // ends (ScriptEnded) at the next console read.
+  // key script as a person types them, one a retrace: each one when the
+  // menu and the pointer look for keys after a retrace of the line editor's
+  // key wait, so that they see it first (also after the window mover has
+  // shown its frames, when the editor looks first); a program that looks
+  // without saying so gets it after 256 looks. When the script is used up
+  // the run ends (ScriptEnded) at the next console read.
   void PollInput(machine::InputSink& input, machine::InputPoll reason) override;
   void SetKeyWait(platform::KeyWait wait) override;
+  void MenuAndPointerLook() override { menu_and_pointer_look_ = true; }
   void SetKeyScript(KeyScript script) { script_ = std::move(script); }
 
   // Text-only play: the main text goes to `out` row by row as rows are
@@ -46,7 +47,7 @@ class HeadlessFrontEnd final : public PlayerFrontEnd {
 
   platform::KeyWait key_wait_ = platform::KeyWait::kNone;
   bool wait_reported_ = true;
-  bool frame_since_wanted_ = false;
+  bool menu_and_pointer_look_ = false;
   unsigned polls_wanting_ = 0;
   std::istream* text_in_ = nullptr;
   std::ostream* text_out_ = nullptr;

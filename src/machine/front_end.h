@@ -60,6 +60,9 @@ class FrontEnd {
   // What the program waits for at the keyboard from now on (see
   // input_hints.h); the polls that follow come from that wait.
   virtual void SetKeyWait(platform::KeyWait wait) { static_cast<void>(wait); }
+  // In a wait for a line: the next polls are the menu's and the pointer's
+  // (see input_hints.h).
+  virtual void MenuAndPointerLook() {}
   // Every character the console draws (see text_mirror.h).
   virtual void CharacterDrawn(std::uint8_t code, bool status_line) {
     static_cast<void>(code);

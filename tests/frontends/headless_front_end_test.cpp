@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "machine/soft_machine.h"
+#include "startup/system.h"
+
 namespace vexal::frontends {
 namespace {
 
@@ -40,6 +43,47 @@ TEST(HeadlessText, ARowThatIsNeverEndedGoesOutEveryEightyCells) {
     ASSERT_EQ(lines.size(), 13u);
     EXPECT_EQ(lines.back().size(), prefix.size() + 40);
   }
+}
+
+// Plays the demo game headless with `script` until the script is used up.
+// Returns the pointer's line then.
+std::uint16_t PointerLineAfter(const std::string& script) {
+  HeadlessFrontEnd front_end;
+  std::string error;
+  const std::optional<KeyScript> keys = KeyScript::Parse(script, error);
+  EXPECT_TRUE(keys.has_value()) << error;
+  front_end.SetKeyScript(*keys);
+  machine::MachineConfig config;
+  const std::string game = VEXAL_DEMO_GAME_DIR;
+  config.drive_directories['A'] = game;
+  machine::SoftMachine machine(config, front_end);
+  platform::Platform platform = machine.platform();
+  startup::SystemOptions options;
+  options.command_tail = " " + game + "/DISK1.PIX " + game + "/DISK2.PIX";
+  options.seed = 1;
+  startup::System system(platform, std::move(options));
+  EXPECT_THROW(system.Run(), ScriptEnded);
+  return system.console().pointer().y();
+}
+
+// F7 moves the keyboard pointer 12 lines up, and on the text area's top line
+// drags the split up by 12 lines, the pointer riding on it. Every F7 of a
+// key script must reach the pointer, also after the window mover has shown
+// its frames, until the window is closed and the pointer on line 14.
+TEST(HeadlessKeys, EveryPointerKeyOfAScriptReachesThePointer) {
+  std::string line;
+  std::uint16_t before = PointerLineAfter("{NOENTER}\n");
+  EXPECT_EQ(before, 280);
+  int drags = 0;
+  for (int presses = 1; before > 14; ++presses) {
+    ASSERT_LT(presses, 30);
+    line += "{F7}";
+    const std::uint16_t after = PointerLineAfter(line + "{NOENTER}\n");
+    EXPECT_LT(after, before) << presses << " presses of F7 in one line";
+    if (after + 12 == before && before > 280 - 12 * (presses - 1)) ++drags;
+    before = after;
+  }
+  EXPECT_GE(drags, 4) << "the demo's first picture is open: F7 on its lower edge drags it";
 }
 
 }  // namespace

@@ -162,6 +162,12 @@ int main(int argc, char** argv) {
     printer.open(*options.printer_file, std::ios::binary | std::ios::trunc);
     if (!printer) return UsageError("cannot write the printer file " + *options.printer_file);
     config.printer = &printer;
+    // The game is told as DOS tells it (the printer fails, once); the player
+    // is told which file and why.
+    config.printer_broke = [file = *options.printer_file](const std::string& cause) {
+      std::cerr << "vexal: cannot write the printer file " << file << " (" << cause
+                << "); the transcript stops here\n";
+    };
   }
   if (options.screenshots_dir) {
     std::error_code made;

@@ -9,6 +9,7 @@
 #include "platform/process_ended.h"
 #include "startup/messages.h"
 #include "startup/system.h"
+#include "support/full_disk.h"
 #include "support/glyph_art.h"
 #include "support/picture_records.h"
 #include "support/temp_directory.h"
@@ -259,6 +260,37 @@ TEST_F(StartupTest, AFailingPrinterIsGivenUpWithOnePrompt) {
   // The text goes on on the screen: the prompt is gone, "abcdef" stands.
   EXPECT_EQ(test::ScreenArt(machine_->ega(), console.screen().display_page(), 23 * 1120, 6),
             test::GlyphArt("abcdef"));
+}
+
+// A printer file that cannot be written (a full disk) fails like a printer
+// that goes off line: the echo goes off with one prompt, and the printer
+// shows an I/O error from then on.
+TEST_F(StartupTest, APrinterFileThatCannotBeWrittenIsGivenUpWithOnePrompt) {
+  test::FullDisk disk(2);
+  std::ostream printer(&disk);
+  int broke = 0;
+  config_.printer = &printer;
+  config_.printer_broke = [&](const std::string&) { ++broke; };
+  WriteGame("startup_loop");
+  Make(" ");
+  system_->Startup();
+  std::vector<std::string> prompts;
+  front_end_.before_answer = [&] {
+    const std::uint16_t page = system_->console().screen().display_page();
+    const auto start = static_cast<std::uint16_t>(system_->console().screen().text_cursor() - 68);
+    prompts.push_back(test::ScreenArt(machine_->ega(), page, start, 68));
+  };
+  console::Console& console = system_->console();
+  console.output().set_printer_echo(true);
+  for (char c : std::string("abcdef")) console.DrawChar(static_cast<std::uint8_t>(c));
+  EXPECT_EQ(disk.kept(), "ab");
+  EXPECT_FALSE(console.output().printer_echo());
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts[0], test::GlyphArt("Printer failure - reverting to no printer output. Please press a key"));
+  EXPECT_EQ(broke, 1);
+  EXPECT_EQ(test::ScreenArt(machine_->ega(), console.screen().display_page(), 23 * 1120, 6),
+            test::GlyphArt("abcdef"));
+  EXPECT_EQ(machine_->printer_bios().Status(), platform::printer_status::kIoError);
 }
 
 TEST_F(StartupTest, InstructionLimitReturnsToTheCaller) {

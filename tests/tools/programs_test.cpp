@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "support/temp_directory.h"
@@ -210,6 +211,25 @@ TEST_F(ProgramsTest, TextModeShowsAGamesControlCodesAsTheBlanksTheyDraw) {
   // the space it puts after a semicolon.
   EXPECT_NE(dir_.Read("printer.txt").find("Hi\x1B[2J\x1B[31mred\x1B]0; title\x07\x7F\x1B" "2Jend"),
             std::string::npos);
+}
+
+// A printer file that cannot be written (here a full disk) is a printer
+// failure for the game, which goes on without printer; the player names the
+// file and the reason, once.
+TEST_F(ProgramsTest, APrinterFileThatCannotBeWrittenIsNamedOnce) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  const TestProgram program("control_codes_game");
+  dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
+  for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
+  dir_.Write("game/vexal4", std::string(256, '\xFF'));  // no pictures
+  const Result r = Run(std::string(VEXAL_PLAYER_BINARY) + " --text --game game --printer /dev/full");
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string line = "vexal: cannot write the printer file /dev/full (No space left on device)";
+  const std::size_t at = r.err.find(line);
+  ASSERT_NE(at, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(line, at + 1), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\n', at), r.err.find("; the transcript stops here\n", at) + 27) << "one line";
+  EXPECT_NE(r.out.find("2Jend"), std::string::npos) << "the game goes on: " << r.out;
 }
 
 TEST_F(ProgramsTest, PlayerRefusesABadCommandLine) {

@@ -31,6 +31,7 @@ bool HeadlessFrontEnd::ReadTypedLine() {
   std::string line;
   if (!std::getline(*text_in_, line)) {
     *text_out_ << '\n' << std::flush;
+    ThrowIfStopped();  // the signal cut the read short
     return false;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -98,6 +99,7 @@ void HeadlessFrontEnd::EmitRow() {
 
 void HeadlessFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll reason) {
   constexpr platform::BiosKey kEnter{0x0D, 0x1C};
+  ThrowIfStopped();
   const bool reads = reason == machine::InputPoll::kConsoleInput || reason == machine::InputPoll::kConsoleWait;
   if (!wait_reported_) {
     wait_reported_ = true;

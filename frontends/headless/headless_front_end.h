@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "key_script.h"
 #include "machine/virtual_clock.h"
 #include "player_front_end.h"
+#include "stop_signals.h"
 
 namespace vexal::frontends {
 
@@ -19,8 +21,11 @@ struct ScriptEnded {};
 class HeadlessFrontEnd final : public PlayerFrontEnd {
  public:
   std::uint64_t NowMicroseconds() override { return clock_.now_us(); }
-  void SleepUntil(std::uint64_t time_us) override { clock_.SleepUntil(time_us); }
-  void PresentFrame(const machine::Frame&) override {}
+  void SleepUntil(std::uint64_t time_us) override {
+    ThrowIfStopped();
+    clock_.SleepUntil(time_us);
+  }
+  void PresentFrame(const machine::Frame&) override { ThrowIfStopped(); }
   // A wait for any key is answered at once; the keys of a line come from the
   // key script as a person types them, one a retrace: each one when the
   // menu and the pointer look for keys after a retrace of the line editor's
@@ -40,7 +45,17 @@ class HeadlessFrontEnd final : public PlayerFrontEnd {
   void EnableTextMode(std::istream& in, std::ostream& out, bool echo_input);
   void CharacterDrawn(std::uint8_t code, bool status_line) override;
 
+  // Where the front end looks whether the run has been asked to stop (see
+  // stop_signals.h): at every retrace, every poll and every checkpoint, and
+  // when a read of a typed line fails. It then throws Interrupted.
+  void StopWhen(std::function<int()> stop_signal) { stop_signal_ = std::move(stop_signal); }
+  void Checkpoint() override { ThrowIfStopped(); }
+
  private:
+  void ThrowIfStopped() const {
+    if (!stop_signal_) return;
+    if (const int signal = stop_signal_(); signal != 0) throw Interrupted{signal};
+  }
   void EmitRow();
   void EmitStatusRow();
   bool ReadTypedLine();
@@ -61,6 +76,7 @@ class HeadlessFrontEnd final : public PlayerFrontEnd {
   bool last_row_empty_ = true;
   KeyScript script_;
   machine::VirtualClock clock_;
+  std::function<int()> stop_signal_;
 };
 
 }  // namespace vexal::frontends

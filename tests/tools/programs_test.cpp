@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/game_folder.h"
 #include "support/temp_directory.h"
 #include "support/test_program.h"
 
@@ -112,10 +113,7 @@ TEST_F(ProgramsTest, PlayerNamesTheMissingGameFile) {
 }
 
 TEST_F(ProgramsTest, PlayerRunsAGameFolderToItsEnd) {
-  const TestProgram program("vm_cli");
-  dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
-  for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
-  dir_.Write("game/vexal4", std::string(256, '\xFF'));  // no pictures
+  WriteGameFolder(dir_, "game", "vm_cli");  // no messages, no pictures
   const Result r = Run(std::string(VEXAL_PLAYER_BINARY) + " --headless --game game --seed 7");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
@@ -130,10 +128,7 @@ TEST_F(ProgramsTest, PlayerRunsAGameFolderToItsEnd) {
 }
 
 TEST_F(ProgramsTest, PlayerWithoutADisplaySaysSoAndRunsHeadless) {
-  const TestProgram program("vm_cli");
-  dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
-  for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
-  dir_.Write("game/vexal4", std::string(256, '\xFF'));  // no pictures
+  WriteGameFolder(dir_, "game", "vm_cli");  // no messages, no pictures
   const Result r = Run(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + VEXAL_PLAYER_BINARY +
                        " --game game --seed 7");
   EXPECT_EQ(r.status, 0) << r.err;
@@ -146,10 +141,7 @@ TEST_F(ProgramsTest, PlayerWithoutADisplaySaysSoAndRunsHeadless) {
 }
 
 TEST_F(ProgramsTest, PlayerTypesAKeyScriptAndEndsWhenItRunsOut) {
-  const TestProgram program("echo_game");
-  dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
-  for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
-  dir_.Write("game/vexal4", std::string(256, '\xFF'));  // no pictures
+  WriteGameFolder(dir_, "game", "echo_game");  // no messages, no pictures
   dir_.Write("keys.txt", "look\nxy{BKSP}z\n{ESC}{NOENTER}\n");
   const Result r = Run(std::string(VEXAL_PLAYER_BINARY) +
                        " --headless --game game --keys keys.txt --printer printer.txt --screenshot shot.png");
@@ -169,10 +161,7 @@ TEST_F(ProgramsTest, PlayerTypesAKeyScriptAndEndsWhenItRunsOut) {
 }
 
 TEST_F(ProgramsTest, TextModePlaysFromStandardInput) {
-  const TestProgram program("echo_game");
-  dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
-  for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
-  dir_.Write("game/vexal4", std::string(256, '\xFF'));  // no pictures
+  WriteGameFolder(dir_, "game", "echo_game");  // no messages, no pictures
   dir_.Write("input.txt", "go\nrun\n");
   const std::string command = "cd '" + dir_.path().string() + "' && " + VEXAL_PLAYER_BINARY +
                               " --text --game game <input.txt >out.txt 2>err.txt";
@@ -195,10 +184,7 @@ TEST_F(ProgramsTest, TextModePlaysFromStandardInput) {
 // screen draws as blanks reach the terminal as blanks, never as commands to
 // it. The printer gets the bytes as they were drawn.
 TEST_F(ProgramsTest, TextModeShowsAGamesControlCodesAsTheBlanksTheyDraw) {
-  const TestProgram program("control_codes_game");
-  dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
-  for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
-  dir_.Write("game/vexal4", std::string(256, '\xFF'));  // no pictures
+  WriteGameFolder(dir_, "game", "control_codes_game");  // no messages, no pictures
   const Result r = Run(std::string(VEXAL_PLAYER_BINARY) + " --text --game game --printer printer.txt");
   EXPECT_EQ(r.status, 0) << r.err;
   for (const char c : r.out) {
@@ -218,10 +204,7 @@ TEST_F(ProgramsTest, TextModeShowsAGamesControlCodesAsTheBlanksTheyDraw) {
 // file and the reason, once.
 TEST_F(ProgramsTest, APrinterFileThatCannotBeWrittenIsNamedOnce) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  const TestProgram program("control_codes_game");
-  dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
-  for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
-  dir_.Write("game/vexal4", std::string(256, '\xFF'));  // no pictures
+  WriteGameFolder(dir_, "game", "control_codes_game");  // no messages, no pictures
   const Result r = Run(std::string(VEXAL_PLAYER_BINARY) + " --text --game game --printer /dev/full");
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string line = "vexal: cannot write the printer file /dev/full (No space left on device)";

@@ -10,7 +10,11 @@
 //   - PresentFrame once per retrace, when the retrace begins;
 //   - PollInput when the program looks for a key and finds none, and at
 //     every read of the mouse; the front end may deliver input through the
-//     InputSink before it returns.
+//     InputSink before it returns;
+//   - SetKeyWait when a wait for a key or a line begins and ends, and
+//     within a wait for a line MenuAndPointerLook before the menu's and the
+//     pointer's polls of each retrace;
+//   - CharacterDrawn for each character the console draws.
 #pragma once
 
 #include <cstdint>

@@ -21,7 +21,13 @@ void CatchStopSignals() {
   // No SA_RESTART: a read that waits for the player returns, so the run
   // notices. SA_RESETHAND: a second signal has its default effect.
   action.sa_flags = SA_RESETHAND;
-  for (const int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+  for (const int signal : {SIGINT, SIGTERM}) {
+    // A signal the player was started to ignore (a job a shell put in the
+    // background, nohup) stays ignored.
+    struct sigaction before {};
+    if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, nullptr);
+  }
 }
 
 int StopSignal() { return stop_signal; }

@@ -19,7 +19,8 @@ struct Interrupted {
   int signal = 0;
 };
 
-// Installs the handlers for SIGINT and SIGTERM, for the rest of the process.
+// Installs the handlers for SIGINT and SIGTERM, for the rest of the process,
+// unless the process was started with the signal ignored.
 void CatchStopSignals();
 
 // The signal that asked the run to stop; 0 while none has.

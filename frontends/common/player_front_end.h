@@ -1,6 +1,6 @@
 // What the player asks of a front end beyond the machine's calls (see
-// machine/front_end.h): word of each wait for the player, and a last word
-// once the process has ended.
+// machine/front_end.h): word of each wait for the player, a look between
+// stretches of the cycle, and a last word once the process has ended.
 #pragma once
 
 #include <functional>
@@ -21,6 +21,12 @@ class PlayerFrontEnd : public machine::FrontEnd {
   // ScreenshotFrame. A front end with a display shows it until the player
   // is done with it; one without has nothing to do.
   virtual void ShowEnd(const machine::Frame& screen) { static_cast<void>(screen); }
+
+  // Between stretches of the cycle (see startup::SystemOptions::checkpoint),
+  // where a program that computes without calling the machine can be
+  // stopped: a front end that has been asked to end the run (a closed
+  // window, Ctrl-C) throws here.
+  virtual void Checkpoint() {}
 };
 
 }  // namespace vexal::frontends

@@ -1,10 +1,17 @@
 #include "headless_front_end.h"
 
 namespace vexal::frontends {
+namespace {
+
+constexpr std::size_t kRowCells = 80;
+
+}  // namespace
 
 void HeadlessFrontEnd::SetKeyWait(platform::KeyWait wait) {
   if (wait != key_wait_) wait_reported_ = wait == platform::KeyWait::kNone;
   key_wait_ = wait;
+  menu_and_pointer_look_ = false;
+  polls_wanting_ = 0;
   if (wait == platform::KeyWait::kNone && typing_) {
     typing_ = false;
     row_.clear();
@@ -24,6 +31,7 @@ bool HeadlessFrontEnd::ReadTypedLine() {
   std::string line;
   if (!std::getline(*text_in_, line)) {
     *text_out_ << '\n' << std::flush;
+    ThrowIfStopped();  // the signal cut the read short
     return false;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -43,10 +51,7 @@ void HeadlessFrontEnd::CharacterDrawn(std::uint8_t code, bool status_line) {
   std::size_t& cursor = status_line ? status_cursor_ : row_cursor_;
   if (code == 13) {
     if (status_line) {
-      if (status_row_ != last_status_) *text_out_ << "[status] " << status_row_ << '\n' << std::flush;
-      last_status_ = status_row_;
-      status_row_.clear();
-      status_cursor_ = 0;
+      EmitStatusRow();
     } else if (!typing_) {
       EmitRow();
     }
@@ -55,15 +60,32 @@ void HeadlessFrontEnd::CharacterDrawn(std::uint8_t code, bool status_line) {
   if (!status_line && typing_) return;  // the terminal shows what was typed
   // The row as the screen shows it: a backspace and a tab move the cursor a
   // cell back and on without drawing (the line editor moves so over what
-  // it has drawn), a character takes the cell at the cursor.
+  // it has drawn), a character takes the cell at the cursor. The codes are
+  // those the cells show (see text_mirror.h), so nothing but printable
+  // characters reaches the terminal.
   if (code == 8) {
     if (cursor > 0) --cursor;
     return;
   }
   if (cursor >= row.size()) row.resize(cursor + 1, ' ');
-  if (code != 9) row[cursor] = static_cast<char>(code & 0x7F);
-  ++cursor;
-  if (!status_line && cursor == 80) EmitRow();
+  if (code != 9) row[cursor] = static_cast<char>(code);
+  // Past the 80th cell the screen goes on on the next row: so does the
+  // mirror, and a row that the game never ends stays 80 cells long.
+  if (++cursor == kRowCells) {
+    if (status_line) {
+      EmitStatusRow();
+    } else {
+      EmitRow();
+    }
+  }
+}
+
+// The status line goes out when it has changed since it last went out.
+void HeadlessFrontEnd::EmitStatusRow() {
+  if (status_row_ != last_status_) *text_out_ << "[status] " << status_row_ << '\n' << std::flush;
+  last_status_ = status_row_;
+  status_row_.clear();
+  status_cursor_ = 0;
 }
 
 // Rows go out without their trailing blanks; blank rows in a row collapse.
@@ -77,6 +99,7 @@ void HeadlessFrontEnd::EmitRow() {
 
 void HeadlessFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll reason) {
   constexpr platform::BiosKey kEnter{0x0D, 0x1C};
+  ThrowIfStopped();
   const bool reads = reason == machine::InputPoll::kConsoleInput || reason == machine::InputPoll::kConsoleWait;
   if (!wait_reported_) {
     wait_reported_ = true;
@@ -88,8 +111,8 @@ void HeadlessFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll r
       if (reads) throw ScriptEnded{};
       return;
     }
-    if (polls_wanting_++ == 0) frame_since_wanted_ = false;
-    if (!frame_since_wanted_ && polls_wanting_ < 256) return;
+    if (!menu_and_pointer_look_ && ++polls_wanting_ < 256) return;
+    menu_and_pointer_look_ = false;
     polls_wanting_ = 0;
     input.PushKey(*script_.TakeLineKey());
     return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "key_script.h"
 #include "machine/virtual_clock.h"
 #include "player_front_end.h"
+#include "stop_signals.h"
 
 namespace vexal::frontends {
 
@@ -19,17 +21,21 @@ struct ScriptEnded {};
 class HeadlessFrontEnd final : public PlayerFrontEnd {
  public:
   std::uint64_t NowMicroseconds() override { return clock_.now_us(); }
-  void SleepUntil(std::uint64_t time_us) override { clock_.SleepUntil(time_us); }
-  void PresentFrame(const machine::Frame&) override { frame_since_wanted_ = true; }
+  void SleepUntil(std::uint64_t time_us) override {
+    ThrowIfStopped();
+    clock_.SleepUntil(time_us);
+  }
+  void PresentFrame(const machine::Frame&) override { ThrowIfStopped(); }
   // A wait for any key is answered at once; the keys of a line come from the
-  // key script as a person types them: each one during the first retrace
-  // after the program began to look for it, so that whatever looks first
-  // after the retrace (the menu and the pointer, in the line editor's key
-  // wait) sees it first; a program that looks without waiting for the
-  // retrace gets it after 256 looks. When the script is used up the run
-  // ends (ScriptEnded) at the next console read.
+  // key script as a person types them, one a retrace: each one when the
+  // menu and the pointer look for keys after a retrace of the line editor's
+  // key wait, so that they see it first (also after the window mover has
+  // shown its frames, when the editor looks first); a program that looks
+  // without saying so gets it after 256 looks. When the script is used up
+  // the run ends (ScriptEnded) at the next console read.
   void PollInput(machine::InputSink& input, machine::InputPoll reason) override;
   void SetKeyWait(platform::KeyWait wait) override;
+  void MenuAndPointerLook() override { menu_and_pointer_look_ = true; }
   void SetKeyScript(KeyScript script) { script_ = std::move(script); }
 
   // Text-only play: the main text goes to `out` row by row as rows are
@@ -39,13 +45,24 @@ class HeadlessFrontEnd final : public PlayerFrontEnd {
   void EnableTextMode(std::istream& in, std::ostream& out, bool echo_input);
   void CharacterDrawn(std::uint8_t code, bool status_line) override;
 
+  // Where the front end looks whether the run has been asked to stop (see
+  // stop_signals.h): at every retrace, every poll and every checkpoint, and
+  // when a read of a typed line fails. It then throws Interrupted.
+  void StopWhen(std::function<int()> stop_signal) { stop_signal_ = std::move(stop_signal); }
+  void Checkpoint() override { ThrowIfStopped(); }
+
  private:
+  void ThrowIfStopped() const {
+    if (!stop_signal_) return;
+    if (const int signal = stop_signal_(); signal != 0) throw Interrupted{signal};
+  }
   void EmitRow();
+  void EmitStatusRow();
   bool ReadTypedLine();
 
   platform::KeyWait key_wait_ = platform::KeyWait::kNone;
   bool wait_reported_ = true;
-  bool frame_since_wanted_ = false;
+  bool menu_and_pointer_look_ = false;
   unsigned polls_wanting_ = 0;
   std::istream* text_in_ = nullptr;
   std::ostream* text_out_ = nullptr;
@@ -59,6 +76,7 @@ class HeadlessFrontEnd final : public PlayerFrontEnd {
   bool last_row_empty_ = true;
   KeyScript script_;
   machine::VirtualClock clock_;
+  std::function<int()> stop_signal_;
 };
 
 }  // namespace vexal::frontends

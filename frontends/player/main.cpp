@@ -3,6 +3,8 @@
 // the software machine with it, and runs the system until the process ends.
 #include <unistd.h>
 
+#include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -117,6 +119,7 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
   system_options.describe_dos_name = [&machine](std::string_view name) {
     return DescribeDosName(name, machine->config());
   };
+  system_options.checkpoint = [&front_end] { front_end.Checkpoint(); };
   auto system = std::make_unique<startup::System>(platform, std::move(system_options));
   unsigned waits = 0;
   std::string screenshots_error;
@@ -141,6 +144,10 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
     std::cerr << (options.text ? "vexal: end of input\n"
                                : "vexal: the game waits for a line and the key script has no more\n");
     status = 0;
+  } catch (const frontends::Interrupted& interrupted) {
+    std::cerr << "vexal: stopped by " << (interrupted.signal == SIGINT ? "Ctrl-C (SIGINT)" : "SIGTERM") << '\n';
+    // As a shell reports a process the signal ended.
+    status = 128 + interrupted.signal;
 #if VEXAL_HAVE_WINDOW
   } catch (const frontends::WindowClosed&) {
     status = 0;
@@ -185,6 +192,12 @@ int main(int argc, char** argv) {
     printer.open(*options.printer_file, std::ios::binary | std::ios::trunc);
     if (!printer) return UsageError("cannot write the printer file " + *options.printer_file);
     config.printer = &printer;
+    // The game is told as DOS tells it (the printer fails, once); the player
+    // is told which file and why.
+    config.printer_broke = [file = *options.printer_file](const std::string& cause) {
+      std::cerr << "vexal: cannot write the printer file " << file << " (" << cause
+                << "); the transcript stops here\n";
+    };
   }
   if (options.screenshots_dir) {
     std::error_code made;
@@ -206,6 +219,8 @@ int main(int argc, char** argv) {
   }
 
   frontends::HeadlessFrontEnd front_end;
+  frontends::CatchStopSignals();
+  front_end.StopWhen(frontends::StopSignal);
   if (options.text) front_end.EnableTextMode(std::cin, std::cout, isatty(STDIN_FILENO) == 0);
   if (options.keys_file) {
     std::ifstream file(*options.keys_file, std::ios::binary);

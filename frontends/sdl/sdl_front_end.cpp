@@ -198,6 +198,10 @@ void SdlFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll reason
   Deliver(input);
 }
 
+void SdlFrontEnd::Checkpoint() {
+  if (NowMicroseconds() >= next_pump_us_) PumpEvents();
+}
+
 void SdlFrontEnd::ShowEnd(const machine::Frame& screen) {
   machine::RenderFrame(screen, Pixels(pixels_));
   ShowPixels(pixels_);

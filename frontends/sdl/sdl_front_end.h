@@ -63,6 +63,9 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   void PresentFrame(const machine::Frame& frame) override;
   void SetKeyWait(platform::KeyWait wait) override;
   void PollInput(machine::InputSink& input, machine::InputPoll reason) override;
+  // Looks at the window's events, at most once a millisecond, so that a
+  // close is seen while the program computes without calling the machine.
+  void Checkpoint() override;
 
   // Shows `screen`, says in the title that the game has ended, and returns
   // at the next key, click or closing of the window.

@@ -18,28 +18,31 @@ std::uint8_t OverBlack(std::uint8_t value, std::uint8_t alpha) {
   return static_cast<std::uint8_t>((value * alpha + 127) / 255);
 }
 
-// The libpng part, kept free of objects with destructors between the
-// setjmp and any longjmp back to it.
-bool ReadRows(std::FILE* file, std::string& error, Image& image, std::vector<std::uint8_t>& bytes,
-              std::vector<png_bytep>& rows) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, KeepErrorAndJump, IgnoreWarning);
-  if (!png) {
-    error = "cannot start reading a PNG";
-    return false;
-  }
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    error = "cannot start reading a PNG";
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_user_limits(png, kLargestSide, kLargestSide);
-  png_read_info(png, info);
+// libpng's read and info structs, for the whole read.
+struct ReadStructs {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~ReadStructs() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+// The header, up to the width and height. Each libpng step is kept free of
+// objects with destructors between its setjmp and any longjmp back to it.
+bool ReadHeader(std::FILE* file, ReadStructs& read, png_uint_32& width, png_uint_32& height) {
+  if (setjmp(png_jmpbuf(read.png))) return false;
+  png_init_io(read.png, file);
+  png_set_user_limits(read.png, kLargestSide, kLargestSide);
+  png_read_info(read.png, read.info);
+  width = png_get_image_width(read.png, read.info);
+  height = png_get_image_height(read.png, read.info);
+  return true;
+}
+
+// The pixels, into `bytes`: one palette entry a pixel for a palette PNG,
+// else four bytes (RGBA).
+bool ReadRows(ReadStructs& read, Image& image, std::vector<std::uint8_t>& bytes, std::vector<png_bytep>& rows) {
+  png_structp png = read.png;
+  png_infop info = read.info;
+  if (setjmp(png_jmpbuf(png))) return false;
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
   const int colour_type = png_get_color_type(png, info);
@@ -81,13 +84,12 @@ bool ReadRows(std::FILE* file, std::string& error, Image& image, std::vector<std
   for (png_uint_32 y = 0; y < height; ++y) rows[y] = bytes.data() + std::size_t{y} * width * channels;
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
   return true;
 }
 
 }  // namespace
 
-std::string ReadPng(const std::string& path, Image& image) {
+std::string ReadPng(const std::string& path, Image& image, const SizeCheck& check) {
   const File file(std::fopen(path.c_str(), "rb"));
   if (!file) return "cannot read " + path;
   unsigned char signature[8] = {};
@@ -99,9 +101,21 @@ std::string ReadPng(const std::string& path, Image& image) {
 
   image = {};
   std::string error;
+  ReadStructs read;
+  read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, KeepErrorAndJump, IgnoreWarning);
+  if (read.png) read.info = png_create_info_struct(read.png);
+  if (!read.info) return "cannot read " + path + ": cannot start reading a PNG";
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  if (!ReadHeader(file.get(), read, width, height)) return "cannot read " + path + ": " + error;
+  // Before a byte of the rows is read or made room for: a small file can
+  // claim an image of gigabytes.
+  if (check) {
+    if (std::string refused = check(width, height); !refused.empty()) return refused;
+  }
   std::vector<std::uint8_t> bytes;
   std::vector<png_bytep> rows;
-  if (!ReadRows(file.get(), error, image, bytes, rows)) return "cannot read " + path + ": " + error;
+  if (!ReadRows(read, image, bytes, rows)) return "cannot read " + path + ": " + error;
 
   const std::size_t count = std::size_t{image.width} * image.height;
   image.pixels.resize(count);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,10 +23,16 @@ struct Image {
   std::vector<std::uint8_t> palette_indices;
 };
 
+// Looks at the width and height in a PNG's header: an empty string to read
+// the image, otherwise why it is refused.
+using SizeCheck = std::function<std::string(unsigned width, unsigned height)>;
+
 // Reads any PNG: grey, true colour or palette, 1 to 16 bits, interlaced or
 // not. Colours are taken as they are stored (no gamma correction); a pixel
 // with transparency is laid over black. Returns an empty string on
-// success, otherwise what went wrong.
-std::string ReadPng(const std::string& path, Image& image);
+// success, otherwise what went wrong. `check`, when given, sees the size
+// from the header before any row is read, and what it says is returned.
+// Without it, an image is refused only beyond 16,384 pixels a side.
+std::string ReadPng(const std::string& path, Image& image, const SizeCheck& check = {});
 
 }  // namespace vexal::png

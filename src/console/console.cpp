@@ -74,6 +74,14 @@ void Console::WaitForKey() {
   platform_.hints.SetKeyWait(platform::KeyWait::kNone);
 }
 
-bool Console::TakeKey() { return platform_.dos.DirectConsoleInput().has_value(); }
+// An extended key comes as a 0 and then its scan code; both are thrown away,
+// or the scan code would be typed into the next line (a "K" after the left
+// arrow).
+bool Console::TakeKey() {
+  const std::optional<std::uint8_t> key = platform_.dos.DirectConsoleInput();
+  if (!key) return false;
+  if (*key == 0) platform_.dos.DirectConsoleInput();
+  return true;
+}
 
 }  // namespace vexal::console

@@ -127,6 +127,7 @@ class Console final : private TextScreenHost, private OutputStreamHost, private 
   void PointerPoll() override { pointer_.PointerPoll(); }
   void ClearKeyClick() override { pointer_.set_key_click(0); }
   bool MenuPoll() override { return menu_.MenuPoll(); }
+  void MenuAndPointerLook() override { platform_.hints.MenuAndPointerLook(); }
 
   // PointerHost
   std::uint8_t PeekKey() override { return line_input_.PeekKey(); }

@@ -108,7 +108,7 @@ static_assert(Row('!', 2) == 0x18 && Row('!', 3) == 0x3C && Row('!', 9) == 0x18 
 std::span<const std::uint8_t, kGlyphCount * kGlyphRows> Font() { return kFont; }
 
 Glyph GlyphOf(std::uint8_t code) {
-  if (code < kFirstGlyph || code > kLastGlyph) code = ' ';
+  if (!HasGlyph(code)) code = ' ';
   return Glyph(kFont.data() + (code - kFirstGlyph) * kGlyphRows, kGlyphRows);
 }
 

@@ -28,6 +28,8 @@ using Glyph = std::span<const std::uint8_t, kGlyphRows>;
 // The whole table; the glyph of code c starts at 14 x (c - 32).
 std::span<const std::uint8_t, kGlyphCount * kGlyphRows> Font();
 
+constexpr bool HasGlyph(std::uint8_t code) { return code >= kFirstGlyph && code <= kLastGlyph; }
+
 // The glyph of `code`; codes without a glyph of their own (0..31 and
 // 123..255) get the blank one of the space.
 Glyph GlyphOf(std::uint8_t code);

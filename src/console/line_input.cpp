@@ -236,6 +236,7 @@ void LineInput::BlinkPhase() {
   for (int i = 0; i < kBlinkRetraces && !host_.KeyStatus(); ++i) {
     host_.WaitRetrace();
     if (underline_shows_) host_.ToggleUnderline();
+    host_.MenuAndPointerLook();
     const bool chosen = !plain_input_ && host_.MenuPoll();
     const std::uint16_t rows = host_.WindowRows();
     host_.PointerPoll();

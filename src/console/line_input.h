@@ -44,6 +44,9 @@ class LineInputHost {
   virtual void ClearKeyClick() {}
   // MenuPoll: true when the player chose a word from the menu.
   virtual bool MenuPoll() { return false; }
+  // Said after each retrace of the key wait, before the menu and the pointer
+  // look at the keys (see platform/input_hints.h).
+  virtual void MenuAndPointerLook() {}
   virtual std::uint16_t WindowRows() { return 0; }
 };
 

@@ -32,7 +32,8 @@ class OutputStreamHost {
   virtual void ShowPointer() = 0;
   virtual void PollPointer() = 0;
   virtual void HidePointer() = 0;
-  // A non-blocking DOS direct console read: true when it took a key.
+  // A non-blocking DOS direct console read: true when it took a key, both
+  // bytes of an extended key.
   virtual bool TakeKey() = 0;
   // Around the prompt's wait for any key.
   virtual void BeginAnyKeyWait() {}

@@ -24,6 +24,7 @@ constexpr std::uint16_t kHorizontalLimits = 7;
 constexpr std::uint16_t kVerticalLimits = 8;
 constexpr std::uint16_t kRightButton = 2;
 constexpr std::uint16_t kBothButtons = 3;
+constexpr int kMaxDragStep = 127;
 
 }  // namespace
 
@@ -163,8 +164,14 @@ void Pointer::MoveOrDrag(platform::MouseStatus status) {
   const auto top = static_cast<std::uint16_t>(host_.WindowRows() + 14);
   const auto new_y = static_cast<std::uint16_t>(status.y);
   if ((status.buttons & kRightButton) && y_ == top && new_y != top) {
-    // The mover places the pointer and the mouse itself.
-    host_.ScrollPictureWindow(static_cast<std::int8_t>(new_y - top));
+    // The mover takes a signed byte and places the pointer and the mouse
+    // itself. The mouse can travel up to 319 lines between two polls, so a
+    // longer drag goes to it in steps, each the right way.
+    for (int left = new_y - top; left != 0;) {
+      const int step = std::clamp(left, -kMaxDragStep, kMaxDragStep);
+      host_.ScrollPictureWindow(static_cast<std::int8_t>(step));
+      left -= step;
+    }
     return;
   }
   ErasePointer();

@@ -18,6 +18,17 @@ constexpr std::uint16_t kStoredRow = CellOffset(22, 0);     // the row that beco
 
 std::uint16_t Line(std::uint16_t line) { return static_cast<std::uint16_t>(line * platform::kBytesPerLine); }
 
+// What the cell shows of `code`, for the text mirror: the codes the drawer
+// interprets as they are, any other as the character it draws, and a code
+// without a glyph as the blank it draws. So a game's control codes (an
+// escape sequence for the terminal's title, its colours or a clear) reach a
+// terminal as the blanks the screen shows.
+constexpr std::uint8_t ShownCode(std::uint8_t code) {
+  const auto c = static_cast<std::uint8_t>(code & 0x7F);
+  if (c == kCarriageReturn || c == kBackspace || c == kTab) return c;
+  return HasGlyph(c) ? c : static_cast<std::uint8_t>(' ');
+}
+
 }  // namespace
 
 TextScreen::TextScreen(platform::Ega& ega, TextScreenHost& host, std::span<std::uint8_t, kTextStoreBytes> text_store,
@@ -28,7 +39,7 @@ void TextScreen::DrawChar(std::uint8_t code) {
   // A front end that shows the text as text sees each character once: not
   // the blank a carriage return draws, nor the copy on the hidden page.
   if (drawing_) return DrawCell(code);
-  if (mirror_) host_.CharacterDrawn(code, host_.StreamSelector() != 0);
+  if (mirror_) host_.CharacterDrawn(ShownCode(code), host_.StreamSelector() != 0);
   drawing_ = true;
   DrawCell(code);
   drawing_ = false;

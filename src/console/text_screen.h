@@ -50,7 +50,8 @@ class TextScreenHost {
   virtual void ClearLastDelta() = 0;
   // The menu bar on the display page, after a flip.
   virtual void DrawMenuBar() = 0;
-  // Each character drawn, once, for front ends that show text as text.
+  // Each character drawn, once, as the cell shows it (see text_mirror.h),
+  // for front ends that show text as text.
   virtual void CharacterDrawn(std::uint8_t code, bool status_line) {
     static_cast<void>(code);
     static_cast<void>(status_line);

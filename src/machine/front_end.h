@@ -10,7 +10,11 @@
 //   - PresentFrame once per retrace, when the retrace begins;
 //   - PollInput when the program looks for a key and finds none, and at
 //     every read of the mouse; the front end may deliver input through the
-//     InputSink before it returns.
+//     InputSink before it returns;
+//   - SetKeyWait when a wait for a key or a line begins and ends, and
+//     within a wait for a line MenuAndPointerLook before the menu's and the
+//     pointer's polls of each retrace;
+//   - CharacterDrawn for each character the console draws.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +64,9 @@ class FrontEnd {
   // What the program waits for at the keyboard from now on (see
   // input_hints.h); the polls that follow come from that wait.
   virtual void SetKeyWait(platform::KeyWait wait) { static_cast<void>(wait); }
+  // In a wait for a line: the next polls are the menu's and the pointer's
+  // (see input_hints.h).
+  virtual void MenuAndPointerLook() {}
   // Every character the console draws (see text_mirror.h).
   virtual void CharacterDrawn(std::uint8_t code, bool status_line) {
     static_cast<void>(code);

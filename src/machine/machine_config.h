@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <string>
 
 #include "platform/dos.h"
 
@@ -39,6 +40,10 @@ struct MachineConfig {
   std::ostream* printer = nullptr;
   // How an attached printer fares; empty means always ready.
   std::function<PrinterCondition()> printer_condition{};
+  // Told once, with the host's reason, when a write to `printer` fails (a
+  // full disk, an I/O error). The printer is broken from then on: each
+  // write to it is a write fault, and its status an I/O error.
+  std::function<void(const std::string& cause)> printer_broke{};
 
   // DOS checks for Ctrl-Break on every call but direct console I/O when on,
   // only in print string (09h) when off (DOS's default).

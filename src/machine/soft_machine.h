@@ -63,6 +63,7 @@ class SoftMachine final : public InputSink,
  private:
   void PollInput(InputPoll reason) override;
   void SetKeyWait(platform::KeyWait wait) override { front_end_.SetKeyWait(wait); }
+  void MenuAndPointerLook() override { front_end_.MenuAndPointerLook(); }
   void CharacterDrawn(std::uint8_t code, bool status_line) override { front_end_.CharacterDrawn(code, status_line); }
 
   const MachineConfig config_;

@@ -2,6 +2,9 @@
 // attached when the configuration gives it an output stream; its condition
 // (ready, off line, out of paper) comes from the configuration's hook.
 // Without a printer the port reports a time-out, as an unconnected port does.
+// A write that the stream does not take breaks the printer for good: DOS
+// reports a write fault for it and every write after it, and the port an
+// I/O error, so that the system gives it up and its printer service fails.
 #pragma once
 
 #include <cstdint>
@@ -20,15 +23,16 @@ class Printer {
   bool attached() const { return config_.printer != nullptr; }
   // The BIOS status byte as the port shows it now.
   std::uint8_t StatusByte() const;
-  // Prints `data` if the printer can take it. Otherwise (absent or not
-  // ready) nothing is printed and the result is the critical-error code DOS
-  // reports for it.
+  // Prints `data` if the printer can take it. Otherwise (absent, not
+  // ready, broken) the result is the critical-error code DOS reports for it;
+  // nothing is printed, or, when the stream fails, what it took before.
   std::optional<std::uint8_t> Send(std::span<const std::uint8_t> data);
 
  private:
   PrinterCondition Condition() const;
 
   const MachineConfig& config_;
+  bool broken_ = false;
 };
 
 class SoftPrinterBios final : public platform::PrinterBios {

@@ -40,8 +40,13 @@ System::System(platform::Platform& platform, SystemOptions options)
 
 void System::Run() {
   Startup();
-  vm_->budget = options_.max_instructions.value_or(UINT64_MAX);
-  cpu::RunCycle(*vm_);
+  const std::uint64_t limit = options_.max_instructions.value_or(UINT64_MAX);
+  for (;;) {
+    vm_->budget = options_.checkpoint ? std::min(limit, vm_->instructions + kCheckpointInstructions) : limit;
+    cpu::RunCycle(*vm_);
+    if (vm_->instructions >= limit) return;
+    options_.checkpoint();
+  }
 }
 
 void System::Startup() {

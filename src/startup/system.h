@@ -59,7 +59,14 @@ struct SystemOptions {
   // Where nobody can change a disk: the disk prompts for one picture after
   // which the run ends (status 1) instead of asking again.
   std::optional<unsigned> disk_prompt_limit;
+  // Called between stretches of kCheckpointInstructions instructions, so
+  // that a front end can end the run of a program that computes without
+  // calling the machine (a closed window, Ctrl-C) by throwing. Empty, the
+  // cycle runs in one stretch.
+  std::function<void()> checkpoint;
 };
+
+inline constexpr std::uint64_t kCheckpointInstructions = 1 << 20;
 
 // The regions laid out in the memory request. One allocation, made when the
 // system is built; nothing is allocated after start-up.

@@ -7,6 +7,9 @@
 
 #include "console/output_stream.h"
 
+#include "console/console.h"
+#include "support/console_rig.h"
+
 namespace vexal::console {
 namespace {
 
@@ -115,6 +118,33 @@ TEST(OutputStream, MorePromptBeforeThe23rdRowThenEvery22) {
   Stream status;
   for (int row = 0; row < 40; ++row) status.Write("r^", 0, 1);
   EXPECT_EQ(status.host.bells, 0);
+}
+
+// An arrow or function key ends "<MORE>" whole: its scan code is not left
+// with DOS to be typed into the next line (the left arrow's is a "K").
+TEST(OutputStream, TheMorePromptTakesBothBytesOfAnExtendedKey) {
+  struct Case {
+    const char* name;
+    platform::BiosKey key;
+  };
+  const Case cases[] = {
+      {"left arrow", {0, 0x4B}},
+      {"F1", {0, 0x3B}},
+      {"space", {' ', 0x39}},
+  };
+  for (const Case& c : cases) {
+    test::ConsoleRig t;
+    t.StartKeyboardPointer();
+    t.front_end.AnswerAnyKeyWaits(c.key);
+    for (int row = 0; row < OutputStream::kMoreAfterInput; ++row) {
+      for (const char ch : std::string_view("r^")) t.console.WriteChar(static_cast<std::uint8_t>(ch), 0, 0);
+    }
+    ASSERT_EQ(t.front_end.any_key_waits_answered(), 1u) << c.name;
+    t.front_end.QueueText("look\r");
+    std::string line;
+    while (line.empty() || line.back() != '\r') line += static_cast<char>(t.console.NextInputChar(false));
+    EXPECT_EQ(line, "look\r") << c.name;
+  }
 }
 
 }  // namespace

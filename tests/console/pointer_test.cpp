@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -27,6 +28,10 @@ class PointerTest : public ::testing::Test, public PointerHost {
   // here to move).
   void ScrollPictureWindow(std::int8_t lines) override {
     drags.push_back(lines);
+    if (mover_moves) {
+      window_rows = static_cast<std::uint16_t>(std::clamp(window_rows + lines, 0, 266));
+      pointer.set_position(pointer.x(), static_cast<std::uint16_t>(window_rows + 14));
+    }
     pointer.SyncMousePosition();
   }
 
@@ -46,6 +51,9 @@ class PointerTest : public ::testing::Test, public PointerHost {
   std::deque<std::uint8_t> keys;
   std::uint16_t window_rows = 0;
   std::vector<int> drags;
+  // The mover moves the window and puts the pointer on its new top line, as
+  // the picture window's does.
+  bool mover_moves = false;
   Pointer pointer{t.machine.ega(), t.machine.mouse_driver(), *this};
 };
 
@@ -158,6 +166,39 @@ TEST_F(PointerTest, KeyMovesOnTheTopLineDragTheSplit) {
   keys = {kPointerUp};
   p.PointerPoll();
   EXPECT_EQ(drags, (std::vector<int>{12, -12}));
+}
+
+// The mover takes a signed byte of lines: a longer drag between two polls
+// goes to it in steps, each the right way.
+TEST_F(PointerTest, ALongDragReachesTheMoverInStepsOfAtMost127Lines) {
+  struct Case {
+    std::uint16_t window_rows;
+    std::int16_t to_y;
+    std::vector<int> steps;
+    std::uint16_t top_after;  // the window's 266 rows at most
+  };
+  const Case cases[] = {
+      {0, 14 + 100, {100}, 14 + 100},
+      {0, 14 + 128, {127, 1}, 14 + 128},
+      {0, 14 + 200, {127, 73}, 14 + 200},
+      {0, 333, {127, 127, 65}, 14 + 266},
+      {266, 14, {-127, -127, -12}, 14},
+      {200, 14 + 60, {-127, -13}, 14 + 60},
+  };
+  Pointer& p = MousePointer();
+  mover_moves = true;
+  t.machine.SetMouseButtons(2);
+  for (const Case& c : cases) {
+    drags.clear();
+    window_rows = c.window_rows;
+    p.set_position(300, static_cast<std::uint16_t>(c.window_rows + 14));
+    p.SyncMousePosition();
+    t.machine.MoveMouseTo(300, c.to_y);
+    p.PointerPoll();
+    EXPECT_EQ(drags, c.steps) << "from " << c.window_rows << " rows to line " << c.to_y;
+    EXPECT_EQ(window_rows + 14, c.top_after) << "from " << c.window_rows << " rows to line " << c.to_y;
+    EXPECT_EQ(p.y(), c.top_after);
+  }
 }
 
 TEST_F(PointerTest, MouseAboveTheTextAreaStaysOnItsTopLineUnlessDragging) {

@@ -25,11 +25,13 @@ struct FakeHost final : TextScreenHost {
   std::uint16_t WindowBytes() override { return static_cast<std::uint16_t>(window_rows * 80); }
   void ClearLastDelta() override { ++last_delta_clears; }
   void DrawMenuBar() override { ++menu_bars; }
+  void CharacterDrawn(std::uint8_t code, bool) override { mirrored += static_cast<char>(code); }
 
   std::uint8_t selector = 0;
   bool echo = false;
   std::uint16_t window_rows = 0;
   std::string printed;
+  std::string mirrored;
   int last_delta_clears = 0;
   int menu_bars = 0;
 };
@@ -105,6 +107,30 @@ TEST_F(TextScreenTest, OnlyTheLowSevenBitsChooseTheGlyphAndCodesWithoutOneDrawAB
   }
   EXPECT_EQ(Cell(kPage0, 5, 0, 4), GlyphArt("A   "));
   EXPECT_EQ(Cursor(), CellOffset(5, 4));
+}
+
+// A front end that shows the text as text gets what each cell shows, so a
+// game's control codes reach a terminal as blanks; the printer still gets
+// every byte as it was drawn.
+TEST_F(TextScreenTest, TheMirrorGetsWhatTheCellShows) {
+  host.echo = true;
+  for (unsigned code = 0; code < 256; ++code) {
+    const auto low = static_cast<std::uint8_t>(code & 0x7F);
+    if (low == 8 || low == 9 || low == 13) continue;  // moves, not cells
+    const char shown = low >= 32 && low <= 122 ? static_cast<char>(low) : ' ';
+    Smudge(kPage0, 5, 0);
+    MoveTo(5, 0);
+    host.mirrored.clear();
+    host.printed.clear();
+    screen.DrawChar(static_cast<std::uint8_t>(code));
+    EXPECT_EQ(host.mirrored, std::string(1, shown)) << "code " << code;
+    EXPECT_EQ(Cell(kPage0, 5, 0), GlyphArt(std::string(1, shown))) << "code " << code;
+    EXPECT_EQ(host.printed, std::string(1, static_cast<char>(code))) << "code " << code;
+  }
+  host.mirrored.clear();
+  MoveTo(5, 0);
+  for (const std::uint8_t code : {0x08, 0x89, 0x0D}) screen.DrawChar(code);
+  EXPECT_EQ(host.mirrored, "\b\t\r");
 }
 
 TEST_F(TextScreenTest, BackspaceAndTabMoveOneCellWithoutDrawing) {

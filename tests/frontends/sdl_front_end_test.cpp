@@ -16,6 +16,8 @@
 #include "screen_layout.h"
 #include "sdl_front_end.h"
 #include "startup/system.h"
+#include "support/game_folder.h"
+#include "support/temp_directory.h"
 
 namespace vexal::frontends {
 namespace {
@@ -386,6 +388,78 @@ TEST_F(SdlWindow, PlaysAGameUntilTheWindowIsClosed) {
   // Frames come at the display's pace, in real time.
   EXPECT_GE(window_->NowMicroseconds(), machine::RetraceStart(front_end.last_retrace));
   EXPECT_EQ(machine.CurrentFrame().video_mode, platform::kEgaGraphicsMode);
+}
+
+// Closes the window once the console has drawn `close_at` characters, and
+// counts those drawn after.
+class ClosingMidMessage final : public machine::FrontEnd {
+ public:
+  ClosingMidMessage(SdlFrontEnd& window, std::size_t close_at) : window_(window), close_at_(close_at) {}
+
+  std::uint64_t NowMicroseconds() override { return window_.NowMicroseconds(); }
+  void SleepUntil(std::uint64_t time_us) override { window_.SleepUntil(time_us); }
+  void PresentFrame(const machine::Frame& frame) override { window_.PresentFrame(frame); }
+  void SetKeyWait(platform::KeyWait wait) override { window_.SetKeyWait(wait); }
+  void PollInput(machine::InputSink& input, machine::InputPoll reason) override { window_.PollInput(input, reason); }
+  void CharacterDrawn(std::uint8_t, bool) override {
+    if (++drawn == close_at_) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  }
+
+  SdlFrontEnd& window_;
+  std::size_t close_at_;
+  std::size_t drawn = 0;
+};
+
+// One message can run through the whole text area, half a million
+// characters; each scroll waits for a retrace, where the window sees its
+// events, so a close ends the run within a row.
+TEST_F(SdlWindow, ALongMessageEndsWithinARowOfTheWindowsClose) {
+  test::TempDirectory dir;
+  test::WriteGameFolder(dir, "game", "long_message_game", test::LongMessage('a', ' ', 0x6D));
+  constexpr std::size_t kCloseAt = 80 * 18;  // the screen has filled and scrolls, before the first "<MORE>"
+  ClosingMidMessage front_end(*window_, kCloseAt);
+  machine::MachineConfig config;
+  config.current_directory = dir.path() / "game";
+  machine::SoftMachine machine(config, front_end);
+  startup::SystemOptions options;
+  options.command_tail = " ";
+  options.checkpoint = [this] { window_->Checkpoint(); };
+  platform::Platform platform = machine.platform();
+  startup::System system(platform, std::move(options));
+  EXPECT_THROW(system.Run(), WindowClosed);
+  ASSERT_GE(front_end.drawn, kCloseAt);
+  EXPECT_LT(front_end.drawn - kCloseAt, 2u * 81) << "more than a row after the close";
+}
+
+// A program that computes without calling the machine still sees the
+// window close, between two stretches of the cycle.
+TEST_F(SdlWindow, AProgramThatOnlyComputesEndsWhenTheWindowIsClosed) {
+  test::TempDirectory dir;
+  test::WriteGameFolder(dir, "game", "startup_loop");
+  ClosingMidMessage front_end(*window_, 0);
+  machine::MachineConfig config;
+  config.current_directory = dir.path() / "game";
+  machine::SoftMachine machine(config, front_end);
+  startup::SystemOptions options;
+  options.command_tail = " ";
+  int checkpoints = 0;
+  options.checkpoint = [&] {
+    if (++checkpoints == 2) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+      SDL_Delay(2);  // the window looks at its events at most once a millisecond
+    }
+    window_->Checkpoint();
+  };
+  platform::Platform platform = machine.platform();
+  startup::System system(platform, std::move(options));
+  EXPECT_THROW(system.Run(), WindowClosed);
+  EXPECT_EQ(checkpoints, 2);
 }
 
 TEST_F(SdlWindow, TheEndScreenStaysUntilTheWindowIsClosed) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/crafted_png.h"
 #include "support/temp_directory.h"
 
 namespace vexal::png {
@@ -49,6 +50,32 @@ TEST(PngReader, ReadsGreyTransparentAndPalettedImages) {
   dir.Write("text.png", "not a picture");
   EXPECT_NE(ReadPng((dir.path() / "text.png").string(), image).find("is not a PNG file"), std::string::npos);
   EXPECT_NE(ReadPng((dir.path() / "none.png").string(), image).find("cannot read"), std::string::npos);
+}
+
+// The caller sees the size from the header before a row is read: a small
+// file can claim gigabytes of pixels.
+TEST(PngReader, TheSizeCheckSeesTheHeaderFirstAndCanRefuse) {
+  test::TempDirectory dir;
+  const std::string path = dir.Write("bomb.png", test::PngClaimingSize(16384, 16000)).string();
+  Image image;
+  unsigned seen_width = 0;
+  unsigned seen_height = 0;
+  const auto refuse = [&](unsigned width, unsigned height) {
+    seen_width = width;
+    seen_height = height;
+    return std::string("too large");
+  };
+  EXPECT_EQ(ReadPng(path, image, refuse), "too large");
+  EXPECT_EQ(seen_width, 16384u);
+  EXPECT_EQ(seen_height, 16000u);
+  EXPECT_TRUE(image.pixels.empty());
+
+  const std::string small = dir.Write("small.png", test::PngClaimingSize(1, 1)).string();
+  EXPECT_EQ(ReadPng(small, image, [](unsigned, unsigned) { return std::string(); }), "");
+  EXPECT_EQ(image.pixels, (std::vector<machine::Rgb>{{0, 0, 0}}));
+  // Beyond 16,384 pixels a side the header itself is refused.
+  EXPECT_NE(ReadPng(dir.Write("huge.png", test::PngClaimingSize(16385, 1)).string(), image).find("cannot read"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <sstream>
 #include <vector>
 
+#include "support/full_disk.h"
 #include "support/test_machine.h"
 
 namespace vexal::machine {
@@ -119,6 +121,39 @@ TEST(PrinterAttached, IgnoreDropsTheTextAndFailFailsTheCall) {
   CriticalErrors failing({CriticalErrorAction::kFail});
   t.machine.dos().SetCriticalErrorHandler(failing.Handler());
   EXPECT_EQ(t.machine.dos().WriteFile(kStandardPrinter, Bytes("x")).error, DosError::kFailedByCriticalErrorHandler);
+}
+
+TEST(PrinterAttached, AFailedWriteBreaksThePrinterAndSaysWhyOnce) {
+  test::FullDisk disk(5);
+  std::ostream paper(&disk);
+  std::vector<std::string> causes;
+  test::TestMachine t{MachineConfig{.printer = &paper,
+                                    .printer_broke = [&](const std::string& cause) { causes.push_back(cause); }}};
+  CriticalErrors errors({CriticalErrorAction::kIgnore});
+  t.machine.dos().SetCriticalErrorHandler(errors.Handler());
+  EXPECT_EQ(t.machine.dos().WriteFile(kStandardPrinter, Bytes("look\r")).value, 5);
+  EXPECT_TRUE(errors.reports.empty());
+  EXPECT_EQ(t.machine.printer_bios().Status(), kNotBusy | kSelected);
+
+  // The disk fills: a printer-class critical error, ignored, the call
+  // returning as if it had printed.
+  EXPECT_EQ(t.machine.dos().WriteFile(kStandardPrinter, Bytes("north\r")).value, 6);
+  ASSERT_EQ(errors.reports.size(), 1u);
+  EXPECT_FALSE(errors.reports[0].IsDiskError());
+  EXPECT_EQ(errors.reports[0].device_flags, CriticalErrorReport::kNotDiskDevice | CriticalErrorReport::kWriting);
+  EXPECT_EQ(errors.reports[0].error_code, CriticalErrorReport::kWriteFault);
+  EXPECT_EQ(causes, std::vector<std::string>{"No space left on device"});
+  EXPECT_EQ(disk.kept(), "look\r");
+
+  // Broken for good: the port shows an I/O error, and a write fails again
+  // without a word more.
+  EXPECT_EQ(t.machine.printer_bios().Status(), kIoError);
+  EXPECT_EQ(t.machine.printer_bios().Initialise(), kIoError);
+  t.machine.dos().WriteFile(kStandardPrinter, Bytes("x"));
+  EXPECT_EQ(errors.reports.size(), 2u);
+  EXPECT_EQ(errors.reports[1].error_code, CriticalErrorReport::kWriteFault);
+  EXPECT_EQ(causes.size(), 1u);
+  EXPECT_EQ(disk.kept(), "look\r");
 }
 
 }  // namespace

@@ -137,6 +137,31 @@ TEST_F(PictureWindowTest, ScrollIsClampedToThePicture) {
   EXPECT_EQ(window_.WindowBytes(), 0);
 }
 
+TEST_F(PictureWindowTest, ALongDragBetweenTwoPollsMovesTheWindowAllTheWay) {
+  Command(0, 1);
+  console::Pointer& pointer = rig_.console.pointer();
+  pointer.set_mouse_in_use(true);
+  rig_.machine.mouse_driver().Reset();
+  pointer.Start();
+  pointer.set_position(40, 14 + 266);
+  pointer.SyncMousePosition();
+  rig_.machine.SetMouseButtons(2);
+
+  rig_.machine.MoveMouseTo(40, 14 + 66);  // 200 lines up
+  heights_ = {window_.WindowRows()};
+  pointer.PointerPoll();
+  EXPECT_EQ(window_.WindowRows(), 66);
+  EXPECT_EQ(Steps(), (std::vector<int>{-127, -73}));
+  EXPECT_EQ(pointer.y(), 14 + 66);
+
+  rig_.machine.MoveMouseTo(40, 14 + 216);  // 150 lines down
+  pointer.PointerPoll();
+  EXPECT_EQ(window_.WindowRows(), 216);
+  EXPECT_EQ(Steps(), (std::vector<int>{127, 23}));
+  EXPECT_EQ(pointer.y(), 14 + 216);
+  EXPECT_EQ(pointer.MouseCall(3).y, 14 + 216);
+}
+
 TEST_F(PictureWindowTest, HiddenPictureStaysClosedAndANewOneKeepsTheHeight) {
   Command(0, 1);
   Command(0, 0, 0);  // hide

@@ -2,6 +2,7 @@
 // run ends, on the software machine with a test front end.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -9,6 +10,7 @@
 #include "platform/process_ended.h"
 #include "startup/messages.h"
 #include "startup/system.h"
+#include "support/full_disk.h"
 #include "support/glyph_art.h"
 #include "support/picture_records.h"
 #include "support/temp_directory.h"
@@ -96,6 +98,32 @@ class StartupTest : public ::testing::Test {
       return ended.exit_status();
     }
     return -1;
+  }
+
+  // Starts a game and draws "abcdef" with the printer echo on, calling
+  // `after_ab` after the "ab": a printer that fails in the meantime is given
+  // up with one prompt, and the text goes on on the screen.
+  void ExpectPrinterGivenUpAfterAb(const std::function<void()>& after_ab = {}) {
+    WriteGame("startup_loop");
+    Make(" ");
+    system_->Startup();
+    std::vector<std::string> prompts;
+    front_end_.before_answer = [&] {
+      const std::uint16_t page = system_->console().screen().display_page();
+      const auto start = static_cast<std::uint16_t>(system_->console().screen().text_cursor() - 68);
+      prompts.push_back(test::ScreenArt(machine_->ega(), page, start, 68));
+    };
+    console::Console& console = system_->console();
+    console.output().set_printer_echo(true);
+    for (char c : std::string("ab")) console.DrawChar(static_cast<std::uint8_t>(c));
+    if (after_ab) after_ab();
+    for (char c : std::string("cdef")) console.DrawChar(static_cast<std::uint8_t>(c));
+    EXPECT_FALSE(console.output().printer_echo());
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0], test::GlyphArt("Printer failure - reverting to no printer output. Please press a key"));
+    // The prompt is gone, "abcdef" stands.
+    EXPECT_EQ(test::ScreenArt(machine_->ega(), console.screen().display_page(), 23 * 1120, 6),
+              test::GlyphArt("abcdef"));
   }
 
   std::unique_ptr<platform::Platform> platform_;
@@ -252,27 +280,22 @@ TEST_F(StartupTest, AFailingPrinterIsGivenUpWithOnePrompt) {
   std::ostringstream printed;
   config_.printer = &printed;
   config_.printer_condition = [&] { return condition; };
-  WriteGame("startup_loop");
-  Make(" ");
-  system_->Startup();
-  std::vector<std::string> prompts;
-  front_end_.before_answer = [&] {
-    const std::uint16_t page = system_->console().screen().display_page();
-    const auto start = static_cast<std::uint16_t>(system_->console().screen().text_cursor() - 68);
-    prompts.push_back(test::ScreenArt(machine_->ega(), page, start, 68));
-  };
-  console::Console& console = system_->console();
-  console.output().set_printer_echo(true);
-  for (char c : std::string("ab")) console.DrawChar(static_cast<std::uint8_t>(c));
-  condition = machine::PrinterCondition::kOffLine;
-  for (char c : std::string("cdef")) console.DrawChar(static_cast<std::uint8_t>(c));
+  ExpectPrinterGivenUpAfterAb([&] { condition = machine::PrinterCondition::kOffLine; });
   EXPECT_EQ(printed.str(), "ab");
-  EXPECT_FALSE(console.output().printer_echo());
-  ASSERT_EQ(prompts.size(), 1u);
-  EXPECT_EQ(prompts[0], test::GlyphArt("Printer failure - reverting to no printer output. Please press a key"));
-  // The text goes on on the screen: the prompt is gone, "abcdef" stands.
-  EXPECT_EQ(test::ScreenArt(machine_->ega(), console.screen().display_page(), 23 * 1120, 6),
-            test::GlyphArt("abcdef"));
+}
+
+// A printer file that cannot be written (a full disk) fails like a printer
+// that goes off line; the printer shows an I/O error from then on.
+TEST_F(StartupTest, APrinterFileThatCannotBeWrittenIsGivenUpWithOnePrompt) {
+  test::FullDisk disk(2);
+  std::ostream printer(&disk);
+  int broke = 0;
+  config_.printer = &printer;
+  config_.printer_broke = [&](const std::string&) { ++broke; };
+  ExpectPrinterGivenUpAfterAb();
+  EXPECT_EQ(disk.kept(), "ab");
+  EXPECT_EQ(broke, 1);
+  EXPECT_EQ(machine_->printer_bios().Status(), platform::printer_status::kIoError);
 }
 
 TEST_F(StartupTest, InstructionLimitReturnsToTheCaller) {

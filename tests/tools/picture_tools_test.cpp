@@ -16,6 +16,7 @@
 #include "picture_unpack.h"
 #include "pictures/picture_index.h"
 #include "png/png_reader.h"
+#include "support/crafted_png.h"
 #include "support/make_tool.h"
 #include "support/temp_directory.h"
 
@@ -202,6 +203,10 @@ TEST(PictureFiles, ARefusedImageNamesItsManifestLine) {
   WriteRgbPng(dir.path() / "odd.png", EgaImage(7, 8, Blocks));
   WriteRgbPng(dir.path() / "tall.png", EgaImage(8, 267, Blocks));
   dir.Write("text.png", "hello");
+  // 70 bytes that claim 16384 x 16384 pixels: refused from the header, not
+  // after a gigabyte of rows (which the file does not even hold).
+  dir.Write("bomb.png", test::PngClaimingSize(16384, 16384));
+  dir.Write("wide.png", test::PngClaimingSize(642, 10));
   struct Case {
     const char* manifest;
     int line;
@@ -212,6 +217,8 @@ TEST(PictureFiles, ARefusedImageNamesItsManifestLine) {
       {"0 1 window good.png\n\n4 2 window tall.png\n", 3, "picture 4 (tall.png): the image is 267 rows high"},
       {"6 1 window missing.png\n", 1, "picture 6 (missing.png): cannot read"},
       {"6 1 window text.png\n", 1, "is not a PNG file"},
+      {"8 1 window bomb.png\n", 1, "picture 8 (bomb.png): the image is 16384 pixels wide; pictures are at most 640"},
+      {"30 1 title wide.png\n", 1, "picture 30 (wide.png): the image is 642 pixels wide; pictures are at most 640"},
   };
   for (const Case& c : cases) {
     const ParsedManifest manifest = ParseManifest(c.manifest);

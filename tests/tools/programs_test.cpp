@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
+#include "support/game_folder.h"
 #include "support/temp_directory.h"
 #include "support/test_program.h"
 
@@ -111,10 +113,7 @@ TEST_F(ProgramsTest, PlayerNamesTheMissingGameFile) {
 }
 
 TEST_F(ProgramsTest, PlayerRunsAGameFolderToItsEnd) {
-  const TestProgram program("vm_cli");
-  dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
-  for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
-  dir_.Write("game/vexal4", std::string(256, '\xFF'));  // no pictures
+  WriteGameFolder(dir_, "game", "vm_cli");  // no messages, no pictures
   const Result r = Run(std::string(VEXAL_PLAYER_BINARY) + " --headless --game game --seed 7");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
@@ -129,10 +128,7 @@ TEST_F(ProgramsTest, PlayerRunsAGameFolderToItsEnd) {
 }
 
 TEST_F(ProgramsTest, PlayerWithoutADisplaySaysSoAndRunsHeadless) {
-  const TestProgram program("vm_cli");
-  dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
-  for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
-  dir_.Write("game/vexal4", std::string(256, '\xFF'));  // no pictures
+  WriteGameFolder(dir_, "game", "vm_cli");  // no messages, no pictures
   const Result r = Run(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + VEXAL_PLAYER_BINARY +
                        " --game game --seed 7");
   EXPECT_EQ(r.status, 0) << r.err;
@@ -145,10 +141,7 @@ TEST_F(ProgramsTest, PlayerWithoutADisplaySaysSoAndRunsHeadless) {
 }
 
 TEST_F(ProgramsTest, PlayerTypesAKeyScriptAndEndsWhenItRunsOut) {
-  const TestProgram program("echo_game");
-  dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
-  for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
-  dir_.Write("game/vexal4", std::string(256, '\xFF'));  // no pictures
+  WriteGameFolder(dir_, "game", "echo_game");  // no messages, no pictures
   dir_.Write("keys.txt", "look\nxy{BKSP}z\n{ESC}{NOENTER}\n");
   const Result r = Run(std::string(VEXAL_PLAYER_BINARY) +
                        " --headless --game game --keys keys.txt --printer printer.txt --screenshot shot.png");
@@ -168,10 +161,7 @@ TEST_F(ProgramsTest, PlayerTypesAKeyScriptAndEndsWhenItRunsOut) {
 }
 
 TEST_F(ProgramsTest, TextModePlaysFromStandardInput) {
-  const TestProgram program("echo_game");
-  dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
-  for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
-  dir_.Write("game/vexal4", std::string(256, '\xFF'));  // no pictures
+  WriteGameFolder(dir_, "game", "echo_game");  // no messages, no pictures
   dir_.Write("input.txt", "go\nrun\n");
   const std::string command = "cd '" + dir_.path().string() + "' && " + VEXAL_PLAYER_BINARY +
                               " --text --game game <input.txt >out.txt 2>err.txt";
@@ -188,6 +178,41 @@ TEST_F(ProgramsTest, TextModePlaysFromStandardInput) {
   dir_.Write("input.txt", "ok\xC3\xA9\n");
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_NE(dir_.Read("out.txt").find(">o>k>"), std::string::npos) << dir_.Read("out.txt");
+}
+
+// Text mode shows what the screen shows: the codes a game writes that the
+// screen draws as blanks reach the terminal as blanks, never as commands to
+// it. The printer gets the bytes as they were drawn.
+TEST_F(ProgramsTest, TextModeShowsAGamesControlCodesAsTheBlanksTheyDraw) {
+  WriteGameFolder(dir_, "game", "control_codes_game");  // no messages, no pictures
+  const Result r = Run(std::string(VEXAL_PLAYER_BINARY) + " --text --game game --printer printer.txt");
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const char c : r.out) {
+    const auto byte = static_cast<unsigned char>(c);
+    EXPECT_TRUE(byte == '\n' || (byte >= 32 && byte <= 122)) << "byte " << int{byte} << " in " << r.out;
+  }
+  EXPECT_NE(r.out.find("[status] ROOM ]0; OWNED \n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Hi [2J [31mred ]0; title   2Jend\n"), std::string::npos) << r.out;
+  // The game's bytes as drawn, on paper: the 7 bits the console keeps, and
+  // the space it puts after a semicolon.
+  EXPECT_NE(dir_.Read("printer.txt").find("Hi\x1B[2J\x1B[31mred\x1B]0; title\x07\x7F\x1B" "2Jend"),
+            std::string::npos);
+}
+
+// A printer file that cannot be written (here a full disk) is a printer
+// failure for the game, which goes on without printer; the player names the
+// file and the reason, once.
+TEST_F(ProgramsTest, APrinterFileThatCannotBeWrittenIsNamedOnce) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  WriteGameFolder(dir_, "game", "control_codes_game");  // no messages, no pictures
+  const Result r = Run(std::string(VEXAL_PLAYER_BINARY) + " --text --game game --printer /dev/full");
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string line = "vexal: cannot write the printer file /dev/full (No space left on device)";
+  const std::size_t at = r.err.find(line);
+  ASSERT_NE(at, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(line, at + 1), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\n', at), r.err.find("; the transcript stops here\n", at) + 27) << "one line";
+  EXPECT_NE(r.out.find("2Jend"), std::string::npos) << "the game goes on: " << r.out;
 }
 
 TEST_F(ProgramsTest, PlayerRefusesABadCommandLine) {

@@ -223,21 +223,26 @@ std::optional<CodedRecord> SmallestRecord(const PairPicture& picture) {
   return CodeRecord(picture, *best);
 }
 
+std::string PictureSizeRefusal(unsigned width, unsigned height, pictures::PictureMode mode) {
+  const unsigned rows = mode == pictures::PictureMode::kTitle ? pictures::kTitleRows : pictures::kWindowRows;
+  const char* layout = mode == pictures::PictureMode::kTitle ? "a title picture" : "a window picture";
+  if (width > pictures::kScreenColumns) {
+    return "the image is " + std::to_string(width) + " pixels wide; pictures are at most 640";
+  }
+  if (width % 2 != 0) {
+    return "the image is " + std::to_string(width) +
+           " pixels wide, an odd number; pictures are stored in pairs of pixels";
+  }
+  if (height > rows) {
+    return "the image is " + std::to_string(height) + " rows high; " + layout + " has at most " + std::to_string(rows);
+  }
+  if (width == 0 || height == 0) return "the image has no pixels";
+  return {};
+}
+
 EncodedPicture EncodePicture(const png::Image& image, const PictureOptions& options) {
   EncodedPicture out;
-  const unsigned rows = options.mode == pictures::PictureMode::kTitle ? pictures::kTitleRows : pictures::kWindowRows;
-  const char* layout = options.mode == pictures::PictureMode::kTitle ? "a title picture" : "a window picture";
-  if (image.width > pictures::kScreenColumns) {
-    out.error = "the image is " + std::to_string(image.width) + " pixels wide; pictures are at most 640";
-  } else if (image.width % 2 != 0) {
-    out.error = "the image is " + std::to_string(image.width) +
-                " pixels wide, an odd number; pictures are stored in pairs of pixels";
-  } else if (image.height > rows) {
-    out.error = "the image is " + std::to_string(image.height) + " rows high; " + layout + " has at most " +
-                std::to_string(rows);
-  } else if (image.width == 0 || image.height == 0) {
-    out.error = "the image has no pixels";
-  }
+  out.error = PictureSizeRefusal(image.width, image.height, options.mode);
   if (!out.error.empty()) return out;
 
   const ReducedImage reduced = ReduceColours(image, {options.dither});

@@ -91,9 +91,13 @@ struct EncodedPicture {
   std::string error;              // set: the image is refused
 };
 
+// Why an image of this size cannot be a picture in `mode` (too wide, an odd
+// width, too high, empty); empty when it can.
+std::string PictureSizeRefusal(unsigned width, unsigned height, pictures::PictureMode mode);
+
 // A picture that would be over the decoder's limits is refused when it
 // would be shown exactly; one that is shown approximately anyway keeps as
-// many pairs as fit.
+// many pairs as fit. So is an image of a size PictureSizeRefusal refuses.
 EncodedPicture EncodePicture(const png::Image& image, const PictureOptions& options);
 
 }  // namespace vexal::make

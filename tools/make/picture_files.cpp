@@ -37,7 +37,13 @@ CompiledPictures CompilePictures(const std::vector<ManifestPicture>& pictures,
       return out;
     };
     png::Image image;
-    if (const std::string failure = png::ReadPng(path.string(), image); !failure.empty()) return refuse(failure);
+    // The size is checked from the header, before the rows are read.
+    const auto size_check = [&](unsigned width, unsigned height) {
+      return PictureSizeRefusal(width, height, picture->mode);
+    };
+    if (const std::string failure = png::ReadPng(path.string(), image, size_check); !failure.empty()) {
+      return refuse(failure);
+    }
     const EncodedPicture encoded = EncodePicture(image, {picture->mode, picture->dither, picture->max_pairs});
     if (!encoded.error.empty()) return refuse(encoded.error);
 

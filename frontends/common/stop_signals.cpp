@@ -1,0 +1,35 @@
+#include "stop_signals.h"
+
+#include <csignal>
+#include <initializer_list>
+
+namespace vexal::frontends {
+namespace {
+
+// A signal handler can only leave a note where the program will look: this
+// is the one piece of state that has to be global.
+volatile std::sig_atomic_t stop_signal = 0;
+
+extern "C" void NoteStopSignal(int signal) { stop_signal = signal; }
+
+}  // namespace
+
+void CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = NoteStopSignal;
+  sigemptyset(&action.sa_mask);
+  // No SA_RESTART: a read that waits for the player returns, so the run
+  // notices. SA_RESETHAND: a second signal has its default effect.
+  action.sa_flags = SA_RESETHAND;
+  for (const int signal : {SIGINT, SIGTERM}) {
+    // A signal the player was started to ignore (a job a shell put in the
+    // background, nohup) stays ignored.
+    struct sigaction before {};
+    if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, nullptr);
+  }
+}
+
+int StopSignal() { return stop_signal; }
+
+}  // namespace vexal::frontends

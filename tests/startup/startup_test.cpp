@@ -9,6 +9,8 @@
 #include "platform/process_ended.h"
 #include "startup/messages.h"
 #include "startup/system.h"
+#include "support/child_process.h"
+#include "support/not_a_file.h"
 #include "support/glyph_art.h"
 #include "support/picture_records.h"
 #include "support/temp_directory.h"
@@ -165,6 +167,54 @@ TEST_F(StartupTest, MissingGameFileEndsTheRunAndSaysWhich) {
   EXPECT_EQ(out_.str(), "Input file absent/corrupt.\r\r");
   EXPECT_NE(diagnostics_.str().find("VEXAL3"), std::string::npos) << diagnostics_.str();
   EXPECT_EQ(machine_->video_bios().GetVideoMode(), 0x03);
+}
+
+// A game file that is not a file (a FIFO, a device, a directory) fails as
+// one that cannot be read, and at once: a FIFO that made the open wait
+// would stop start-up for ever.
+TEST_F(StartupTest, AGameFileThatIsNoFileEndsTheRunAsAnUnreadableOne) {
+  for (const test::NotAFile& c : test::kNotFiles) {
+    WriteGame("startup_loop");
+    std::filesystem::remove(dir_.path() / "VEXAL3");
+    c.make(dir_.path() / "VEXAL3");
+    Make(" ");
+    // In a child with an alarm, so that a start-up that waits fails the
+    // test instead of hanging it.
+    const int status = test::RunInChild(10, [&] {
+      if (RunToEnd() != 0) return 1;
+      if (out_.str() != "Input file absent/corrupt.\r\r") return 2;
+      return diagnostics_.str().find("VEXAL3") == std::string::npos ? 3 : 0;
+    });
+    EXPECT_EQ(status, 0) << c.what << " (1 the exit status, 2 the message, 3 the file named)";
+    std::filesystem::remove_all(dir_.path() / "VEXAL3");
+  }
+}
+
+// /proc/self/mem opens as a regular file and fails every read at offset 0
+// with EIO, as a failing disk does: the disk-error prompt, and each retry
+// opens the file afresh, so a good disk put in at the prompt is read.
+TEST_F(StartupTest, AGameFileTheDiskFailsToReadIsAskedForAndReadAfresh) {
+  WriteGame("startup_loop");
+  std::filesystem::remove(dir_.path() / "VEXAL3");
+  std::filesystem::create_symlink("/proc/self/mem", dir_.path() / "VEXAL3");
+  std::vector<std::string> prompts;
+  front_end_.before_answer = [&] {
+    const std::uint16_t page = system_->console().screen().display_page();
+    const auto start = static_cast<std::uint16_t>(system_->console().screen().text_cursor() - 46);
+    prompts.push_back(test::ScreenArt(machine_->ega(), page, start, 46));
+    if (prompts.size() == 3) {  // the title's key, then two disk prompts
+      std::filesystem::remove(dir_.path() / "VEXAL3");
+      dir_.Write("VEXAL3", "message text");
+    }
+  };
+  Make(" ");
+  system_->Startup();
+  ASSERT_EQ(prompts.size(), 3u);
+  EXPECT_EQ(prompts[1], test::GlyphArt("Disc error - reset floppy disc and press a key"));
+  EXPECT_EQ(prompts[2], prompts[1]);
+  const auto& text = system_->regions().message_text;
+  EXPECT_EQ(std::string(text.begin(), text.begin() + 12), "message text");
+  EXPECT_EQ(system_->vm().pc, 0x40);
 }
 
 TEST_F(StartupTest, RefusedMemoryLeavesTheVideoModeAlone) {

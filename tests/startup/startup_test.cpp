@@ -46,6 +46,7 @@ class StartupTest : public ::testing::Test {
   std::unique_ptr<machine::SoftMachine> machine_;
   std::unique_ptr<NoEgaVideoBios> no_ega_;
   std::unique_ptr<System> system_;
+  std::optional<unsigned> prompt_limit_;  // the run's disk_prompt_limit
 
   StartupTest() {
     config_.current_directory = dir_.path();
@@ -77,6 +78,7 @@ class StartupTest : public ::testing::Test {
     options.seed = seed;
     options.max_instructions = 10'000;
     options.diagnostics = &diagnostics_;
+    options.disk_prompt_limit = prompt_limit_;
     if (without_ega) {
       no_ega_ = std::make_unique<NoEgaVideoBios>(machine_->video_bios());
       platform_ = std::make_unique<platform::Platform>(platform::Platform{
@@ -215,6 +217,39 @@ TEST_F(StartupTest, AGameFileTheDiskFailsToReadIsAskedForAndReadAfresh) {
   const auto& text = system_->regions().message_text;
   EXPECT_EQ(std::string(text.begin(), text.begin() + 12), "message text");
   EXPECT_EQ(system_->vm().pc, 0x40);
+}
+
+// Where nobody can change a disk, a disk that keeps failing is given up
+// after the prompts a missing picture disk gets: status 1, and the file
+// named. So for a game file and for a picture file.
+TEST_F(StartupTest, AHeadlessRunGivesUpOnAFailingDiskAfterItsPrompts) {
+  struct Case {
+    const char* file;  // made a link to /proc/self/mem
+    const char* named;
+  };
+  const Case cases[] = {{"VEXAL3", "VEXAL3"}, {"floppy/DISK2.PIX", "A:\\DISK2.PIX"}};
+  for (const Case& c : cases) {
+    WriteGame("startup_loop");
+    const std::vector<std::uint8_t> title = test::PlainPicture(160, 200, 0x30);
+    dir_.Write("floppy/DISK2.PIX", std::string(title.begin(), title.end()));
+    std::filesystem::remove(dir_.path() / c.file);
+    std::filesystem::create_symlink("/proc/self/mem", dir_.path() / c.file);
+    prompt_limit_ = 3;
+    diagnostics_.str("");
+    out_.str("");
+    unsigned waits = 0;
+    front_end_.before_answer = [&] { ++waits; };
+    Make(" ");
+    EXPECT_EQ(RunToEnd(), 1) << c.file;
+    // Three disk prompts; the title's own key comes first for VEXAL3.
+    EXPECT_EQ(waits, std::string(c.file) == "VEXAL3" ? 4u : 3u) << c.file;
+    EXPECT_NE(diagnostics_.str().find(c.named), std::string::npos) << diagnostics_.str();
+    EXPECT_NE(diagnostics_.str().find("read fault"), std::string::npos) << diagnostics_.str();
+    EXPECT_NE(diagnostics_.str().find("after 3 prompts"), std::string::npos) << diagnostics_.str();
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(machine_->video_bios().GetVideoMode(), 0x03);
+    std::filesystem::remove(dir_.path() / c.file);
+  }
 }
 
 TEST_F(StartupTest, RefusedMemoryLeavesTheVideoModeAlone) {

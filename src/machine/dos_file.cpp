@@ -1,12 +1,12 @@
 #include "machine/dos_file.h"
 
 #include <algorithm>
-#include <system_error>
 
 namespace vexal::machine {
 
+using platform::CriticalErrorReport;
 using platform::DosError;
-using platform::DosResult;
+using platform::Links;
 using platform::OpenMode;
 using platform::SeekOrigin;
 
@@ -19,74 +19,99 @@ constexpr std::size_t kMaxTransfer = 0xFFFF;
 // Positions from here on are where a pointer moved before the start lands.
 constexpr std::uint32_t kWrappedPositions = 0x80000000;
 
-bool IsDirectory(const fs::path& path) {
-  std::error_code error;
-  return fs::is_directory(path, error);
+template <typename T>
+FileOutcome<T> Done(T value) {
+  return {.result = {.value = std::move(value)}};
+}
+template <typename T>
+FileOutcome<T> Refused(DosError error) {
+  return {.result = {.error = error}};
+}
+template <typename T>
+FileOutcome<T> DiskError(std::uint8_t code) {
+  return {.disk_error = code};
 }
 
 }  // namespace
 
-DosResult<std::unique_ptr<DosFile>> DosFile::Open(const fs::path& path, OpenMode mode) {
-  std::ios::openmode host_mode = std::ios::binary | std::ios::in;
-  switch (mode) {
-    case OpenMode::kReadOnly:
+FileOutcome<std::unique_ptr<DosFile>> DosFile::Opened(const fs::path& path, OpenMode mode, Links links,
+                                                      HostResult<HostFile> host) {
+  using Outcome = std::unique_ptr<DosFile>;
+  switch (host.error) {
+    case HostError::kNone:
+      return Done(std::unique_ptr<DosFile>(new DosFile(path, mode, links, std::move(host.value))));
+    case HostError::kMissing:
+      return Refused<Outcome>(DosError::kFileNotFound);
+    case HostError::kExists:
+      return Refused<Outcome>(DosError::kFileExists);
+    case HostError::kTooManyOpen:
+      return Refused<Outcome>(DosError::kTooManyOpenFiles);
+    case HostError::kRefused:
+      return Refused<Outcome>(DosError::kAccessDenied);
+    case HostError::kFault:
       break;
-    case OpenMode::kWriteOnly:
-    case OpenMode::kReadWrite:
-      host_mode |= std::ios::out;
-      break;
-    default:
-      return {.error = DosError::kInvalidAccessCode};
   }
-  std::error_code error;
-  if (!fs::exists(path, error)) return {.error = DosError::kFileNotFound};
-  if (IsDirectory(path)) return {.error = DosError::kAccessDenied};
-  std::unique_ptr<DosFile> file(new DosFile(path, mode));
-  if (file->file_.open(path, host_mode) == nullptr) return {.error = DosError::kAccessDenied};
-  return {.value = std::move(file)};
+  return DiskError<Outcome>(CriticalErrorReport::kGeneralFailure);
 }
 
-DosResult<std::unique_ptr<DosFile>> DosFile::Create(const fs::path& path) {
-  if (IsDirectory(path)) return {.error = DosError::kAccessDenied};
-  std::unique_ptr<DosFile> file(new DosFile(path, OpenMode::kReadWrite));
-  const auto host_mode = std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc;
-  if (file->file_.open(path, host_mode) == nullptr) return {.error = DosError::kAccessDenied};
-  return {.value = std::move(file)};
+FileOutcome<std::unique_ptr<DosFile>> DosFile::Open(const fs::path& path, OpenMode mode, Links links) {
+  if (mode != OpenMode::kReadOnly && mode != OpenMode::kWriteOnly && mode != OpenMode::kReadWrite) {
+    return Refused<std::unique_ptr<DosFile>>(DosError::kInvalidAccessCode);
+  }
+  return Opened(path, mode, links, HostFile::Open(path, mode, links));
 }
 
-DosResult<std::uint16_t> DosFile::Read(std::span<std::uint8_t> buffer) {
-  if (mode_ == OpenMode::kWriteOnly) return {.error = DosError::kAccessDenied};
+// A file made or emptied for writing is never reached through a link, so
+// reopening it refuses links too.
+FileOutcome<std::unique_ptr<DosFile>> DosFile::Create(const fs::path& path) {
+  return Opened(path, OpenMode::kReadWrite, Links::kRefuse, HostFile::CreateOrEmpty(path));
+}
+
+FileOutcome<std::unique_ptr<DosFile>> DosFile::CreateNew(const fs::path& path) {
+  return Opened(path, OpenMode::kReadWrite, Links::kRefuse, HostFile::CreateNew(path));
+}
+
+bool DosFile::Refresh() {
+  if (!failed_) return true;
+  HostResult<HostFile> reopened = HostFile::Open(path_, mode_, links_);
+  if (!reopened.ok()) return false;
+  file_ = std::move(reopened.value);
+  failed_ = false;
+  return true;
+}
+
+FileOutcome<std::uint16_t> DosFile::Read(std::span<std::uint8_t> buffer) {
+  if (mode_ == OpenMode::kWriteOnly) return Refused<std::uint16_t>(DosError::kAccessDenied);
   const std::size_t count = std::min(buffer.size(), kMaxTransfer);
-  if (position_ >= kWrappedPositions || count == 0) return {.value = 0};
-  if (file_.pubseekpos(position_) == std::streampos(-1)) return {.value = 0};
-  const std::streamsize read = file_.sgetn(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(count));
-  const auto done = static_cast<std::uint16_t>(std::max<std::streamsize>(read, 0));
-  position_ += done;
-  return {.value = done};
+  if (position_ >= kWrappedPositions || count == 0) return Done<std::uint16_t>(0);
+  if (!Refresh()) return DiskError<std::uint16_t>(CriticalErrorReport::kGeneralFailure);
+  const HostResult<std::size_t> read = file_.ReadAt(position_, buffer.first(count));
+  if (!read.ok()) {
+    failed_ = true;
+    return DiskError<std::uint16_t>(CriticalErrorReport::kReadFault);
+  }
+  position_ += static_cast<std::uint32_t>(read.value);
+  return Done(static_cast<std::uint16_t>(read.value));
 }
 
-DosResult<std::uint16_t> DosFile::Write(std::span<const std::uint8_t> data) {
-  if (mode_ == OpenMode::kReadOnly || position_ >= kWrappedPositions) return {.error = DosError::kAccessDenied};
+FileOutcome<std::uint16_t> DosFile::Write(std::span<const std::uint8_t> data) {
+  if (mode_ == OpenMode::kReadOnly || position_ >= kWrappedPositions) {
+    return Refused<std::uint16_t>(DosError::kAccessDenied);
+  }
+  if (!Refresh()) return DiskError<std::uint16_t>(CriticalErrorReport::kGeneralFailure);
   if (data.empty()) {
-    file_.pubsync();
-    std::error_code error;
-    fs::resize_file(path_, position_, error);
-    if (error) return {.error = DosError::kAccessDenied};
-    return {.value = 0};
+    if (!file_.Resize(position_)) return Refused<std::uint16_t>(DosError::kAccessDenied);
+    return Done<std::uint16_t>(0);
   }
   const std::size_t count = std::min(data.size(), kMaxTransfer);
-  if (file_.pubseekpos(position_) == std::streampos(-1)) return {.error = DosError::kAccessDenied};
-  std::streamsize written =
-      file_.sputn(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(count));
   // Bytes the host could not store (a full disk) are not counted: DOS
   // reports a short count, not an error.
-  if (file_.pubsync() != 0) written = 0;
-  const auto done = static_cast<std::uint16_t>(std::max<std::streamsize>(written, 0));
-  position_ += done;
-  return {.value = done};
+  const std::size_t written = file_.WriteAt(position_, data.first(count));
+  position_ += static_cast<std::uint32_t>(written);
+  return Done(static_cast<std::uint16_t>(written));
 }
 
-DosResult<std::uint32_t> DosFile::Seek(SeekOrigin origin, std::int32_t offset) {
+FileOutcome<std::uint32_t> DosFile::Seek(SeekOrigin origin, std::int32_t offset) {
   std::int64_t base = 0;
   switch (origin) {
     case SeekOrigin::kStart:
@@ -95,16 +120,25 @@ DosResult<std::uint32_t> DosFile::Seek(SeekOrigin origin, std::int32_t offset) {
       base = position_;
       break;
     case SeekOrigin::kEnd: {
-      const std::streampos end = file_.pubseekoff(0, std::ios::end);
-      if (end == std::streampos(-1)) return {.error = DosError::kAccessDenied};
-      base = static_cast<std::int64_t>(end);
+      if (!Refresh()) return DiskError<std::uint32_t>(CriticalErrorReport::kGeneralFailure);
+      const HostResult<std::uint64_t> size = file_.Size();
+      if (!size.ok()) {
+        failed_ = true;
+        return DiskError<std::uint32_t>(CriticalErrorReport::kSeekError);
+      }
+      base = static_cast<std::int64_t>(size.value);
       break;
     }
     default:
-      return {.error = DosError::kInvalidFunction};
+      return Refused<std::uint32_t>(DosError::kInvalidFunction);
   }
   position_ = static_cast<std::uint32_t>(base + offset);
-  return {.value = position_};
+  return Done(position_);
+}
+
+DosError DosFile::Commit() {
+  if (!Refresh() || !file_.Sync()) return DosError::kAccessDenied;
+  return DosError::kNone;
 }
 
 }  // namespace vexal::machine

@@ -37,9 +37,11 @@ std::vector<std::string> SplitComponents(std::string_view rest) {
 }
 
 // The entry of `directory` that `component` names, as spelled on the host.
+// A link is an entry of its own, dangling or not (symlink_status): what a
+// call may do with it is the call's to decide.
 std::optional<std::string> FindEntry(const fs::path& directory, const std::string& component) {
   std::error_code error;
-  if (fs::exists(directory / component, error)) return component;
+  if (fs::exists(fs::symlink_status(directory / component, error))) return component;
   std::optional<std::string> found;
   for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
     const std::string entry = it->path().filename().string();

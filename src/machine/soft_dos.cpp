@@ -1,13 +1,12 @@
 #include "machine/soft_dos.h"
 
 #include <cctype>
-
+#include <chrono>
 #include <filesystem>
-
 #include <string>
 #include <utility>
 
-#include "machine/dos_paths.h"
+#include "machine/host_file.h"
 
 namespace vexal::machine {
 
@@ -19,6 +18,7 @@ using platform::DosResult;
 using platform::DosTime;
 using platform::EndCause;
 using platform::FileHandle;
+using platform::Links;
 using platform::OpenMode;
 using platform::ProcessEnded;
 using platform::SeekOrigin;
@@ -33,6 +33,32 @@ namespace {
 constexpr std::uint8_t kCtrlC = 0x03;
 constexpr std::uint64_t kMicrosecondsPerHundredth = 10'000;
 constexpr std::uint64_t kHundredthsPerDay = 24ull * 60 * 60 * 100;
+// Names 5Ah tries before it gives up on a directory that has them all.
+constexpr unsigned kUniqueNameTries = 100;
+
+// The drive letter of a DOS name, upper case; 0 when it names none.
+char DriveLetter(std::string_view name) {
+  if (name.size() < 2 || name[1] != ':') return 0;
+  const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  return drive >= 'A' && drive <= 'Z' ? drive : 0;
+}
+
+// Eight hexadecimal digits and ".TMP", from the time and the names made
+// before, mixed so that names made one after another do not look alike.
+// Safety does not rest on them: a name that is taken is passed over.
+std::string MadeUpName(std::uint64_t serial) {
+  std::uint64_t x = serial + static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  x ^= x >> 31;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string name(8, '0');
+  for (char& digit : name) {
+    digit = kHex[x & 0xF];
+    x >>= 4;
+  }
+  return name + ".TMP";
+}
 
 }  // namespace
 
@@ -90,23 +116,43 @@ std::optional<FileHandle> SoftDos::FreeHandle() const {
   return std::nullopt;
 }
 
-DosResult<FileHandle> SoftDos::Install(FileHandle handle, DosResult<std::unique_ptr<DosFile>> opened) {
+template <typename T, typename Attempt>
+DosResult<T> SoftDos::Retrying(std::string_view name, bool writing, Attempt&& attempt) {
+  for (unsigned failures = 1;; ++failures) {
+    FileOutcome<T> outcome = attempt();
+    if (!outcome.disk_error) return std::move(outcome.result);
+    if (ReportDiskError(*outcome.disk_error, name, writing, failures) != CriticalErrorAction::kRetry) {
+      return {.error = DosError::kFailedByCriticalErrorHandler};
+    }
+  }
+}
+
+template <typename Open>
+DosResult<FileHandle> SoftDos::OpenInto(FileHandle handle, std::string_view name, NameUse use, bool writing,
+                                        Open&& open) {
+  // Each try resolves the name again: the disk may have been changed.
+  DosResult<std::unique_ptr<DosFile>> opened =
+      Retrying<std::unique_ptr<DosFile>>(name, writing, [&]() -> FileOutcome<std::unique_ptr<DosFile>> {
+        const auto path = ResolveDosName(name, config_, use);
+        if (!path.ok()) return {.result = {.error = path.error}};
+        return open(path.value);
+      });
   if (!opened.ok()) return {.error = opened.error};
-  handles_[handle] = Handle{.device = Device::kFile, .file = std::move(opened.value)};
+  handles_[handle] = Handle{.device = Device::kFile, .file = std::move(opened.value), .name = std::string(name)};
   return {.value = handle};
 }
 
-DosResult<FileHandle> SoftDos::OpenFile(std::string_view name, OpenMode mode) {
+DosResult<FileHandle> SoftDos::OpenFile(std::string_view name, OpenMode mode, Links links) {
   CheckBreak(BreakCheck::kIfEnabled);
   if (mode != OpenMode::kReadOnly && mode != OpenMode::kWriteOnly && mode != OpenMode::kReadWrite) {
     return {.error = DosError::kInvalidAccessCode};
   }
-  if (const DosError error = AwaitDrive(name, mode != OpenMode::kReadOnly); error != DosError::kNone) return {.error = error};
+  const bool writing = mode != OpenMode::kReadOnly;
+  if (const DosError error = AwaitDrive(name, writing); error != DosError::kNone) return {.error = error};
   const auto handle = FreeHandle();
   if (!handle) return {.error = DosError::kTooManyOpenFiles};
-  const auto path = ResolveDosName(name, config_, NameUse::kExisting);
-  if (!path.ok()) return {.error = path.error};
-  return Install(*handle, DosFile::Open(path.value, mode));
+  return OpenInto(*handle, name, NameUse::kExisting, writing,
+                  [&](const std::filesystem::path& path) { return DosFile::Open(path, mode, links); });
 }
 
 DosResult<FileHandle> SoftDos::CreateFile(std::string_view name) {
@@ -114,30 +160,56 @@ DosResult<FileHandle> SoftDos::CreateFile(std::string_view name) {
   if (const DosError error = AwaitDrive(name, true); error != DosError::kNone) return {.error = error};
   const auto handle = FreeHandle();
   if (!handle) return {.error = DosError::kTooManyOpenFiles};
-  const auto path = ResolveDosName(name, config_, NameUse::kCreate);
-  if (!path.ok()) return {.error = path.error};
-  return Install(*handle, DosFile::Create(path.value));
+  return OpenInto(*handle, name, NameUse::kCreate, true,
+                  [](const std::filesystem::path& path) { return DosFile::Create(path); });
+}
+
+DosResult<platform::Dos::UniqueFile> SoftDos::CreateUniqueFile(std::string_view directory) {
+  CheckBreak(BreakCheck::kIfEnabled);
+  if (const DosError error = AwaitDrive(directory, true); error != DosError::kNone) return {.error = error};
+  const auto handle = FreeHandle();
+  if (!handle) return {.error = DosError::kTooManyOpenFiles};
+  for (unsigned tries = 0; tries < kUniqueNameTries; ++tries) {
+    const std::string name = std::string(directory) + MadeUpName(++names_made_);
+    const DosResult<FileHandle> created =
+        OpenInto(*handle, name, NameUse::kCreate, true,
+                 [](const std::filesystem::path& path) { return DosFile::CreateNew(path); });
+    if (created.error == DosError::kFileExists) continue;
+    if (!created.ok()) return {.error = created.error};
+    return {.value = {.handle = created.value, .name = name}};
+  }
+  return {.error = DosError::kAccessDenied};
+}
+
+DosError SoftDos::CommitFile(FileHandle handle) {
+  CheckBreak(BreakCheck::kIfEnabled);
+  Handle* entry = Find(handle);
+  if (entry == nullptr) return DosError::kInvalidHandle;
+  if (entry->device != Device::kFile) return DosError::kNone;
+  return entry->file->Commit();
 }
 
 DosError SoftDos::DeleteFile(std::string_view name) {
   CheckBreak(BreakCheck::kIfEnabled);
   const auto path = ResolveDosName(name, config_, NameUse::kExisting);
   if (!path.ok()) return path.error;
-  std::error_code error;
-  return std::filesystem::remove(path.value, error) ? DosError::kNone : DosError::kAccessDenied;
+  return HostFile::Remove(path.value) ? DosError::kNone : DosError::kAccessDenied;
 }
 
 DosError SoftDos::RenameFile(std::string_view old_name, std::string_view new_name) {
   CheckBreak(BreakCheck::kIfEnabled);
   const auto from = ResolveDosName(old_name, config_, NameUse::kExisting);
   if (!from.ok()) return from.error;
+  if (HostFile::Inspect(from.value) != HostEntry::kRegular) return DosError::kAccessDenied;
   // An existing file of the new name, in whatever case, is the one replaced.
   auto to = ResolveDosName(new_name, config_, NameUse::kExisting);
   if (!to.ok()) to = ResolveDosName(new_name, config_, NameUse::kCreate);
   if (!to.ok()) return to.error;
-  std::error_code error;
-  std::filesystem::rename(from.value, to.value, error);
-  return error ? DosError::kAccessDenied : DosError::kNone;
+  // A link, a directory, a FIFO or a device keeps its name. Should one take
+  // the name between this look and the rename, the rename replaces it as it
+  // stands, a link by the file itself: nothing outside is written.
+  if (HostFile::Inspect(to.value) == HostEntry::kOther) return DosError::kAccessDenied;
+  return HostFile::Rename(from.value, to.value) ? DosError::kNone : DosError::kAccessDenied;
 }
 
 SoftDos::Handle* SoftDos::Find(FileHandle handle) {
@@ -150,7 +222,7 @@ DosResult<std::uint16_t> SoftDos::ReadFile(FileHandle handle, std::span<std::uin
   Handle* entry = Find(handle);
   if (entry == nullptr) return {.error = DosError::kInvalidHandle};
   if (entry->device != Device::kFile) return {.value = 0};
-  return entry->file->Read(buffer);
+  return Retrying<std::uint16_t>(entry->name, false, [&] { return entry->file->Read(buffer); });
 }
 
 DosResult<std::uint16_t> SoftDos::WriteFile(FileHandle handle, std::span<const std::uint8_t> data) {
@@ -167,7 +239,7 @@ DosResult<std::uint16_t> SoftDos::WriteFile(FileHandle handle, std::span<const s
     case Device::kPrinter:
       return WriteToPrinter(data.first(count));
     case Device::kFile:
-      return entry->file->Write(data);
+      return Retrying<std::uint16_t>(entry->name, true, [&] { return entry->file->Write(data); });
     case Device::kClosed:
       break;
   }
@@ -175,20 +247,26 @@ DosResult<std::uint16_t> SoftDos::WriteFile(FileHandle handle, std::span<const s
 }
 
 DosError SoftDos::AwaitDrive(std::string_view name, bool writing) {
-  if (!config_.drive_ready || name.size() < 2 || name[1] != ':') return DosError::kNone;
-  const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-  if (drive < 'A' || drive > 'Z') return DosError::kNone;
-  while (!config_.drive_ready(drive)) {
-    const CriticalErrorReport report{
-        .device_flags = static_cast<std::uint8_t>(writing ? CriticalErrorReport::kWriting : 0),
-        .error_code = CriticalErrorReport::kDriveNotReady,
-        .drive = static_cast<std::uint8_t>(drive - 'A'),
-    };
-    const CriticalErrorAction action =
-        critical_error_handler_ ? critical_error_handler_(report) : CriticalErrorAction::kFail;
-    if (action != CriticalErrorAction::kRetry) return DosError::kFailedByCriticalErrorHandler;
-  }
-  return DosError::kNone;
+  const char drive = DriveLetter(name);
+  if (!config_.drive_ready || drive == 0) return DosError::kNone;
+  return Retrying<bool>(name, writing, [&]() -> FileOutcome<bool> {
+           if (config_.drive_ready(drive)) return {.result = {.value = true}};
+           return {.disk_error = CriticalErrorReport::kDriveNotReady};
+         })
+      .error;
+}
+
+CriticalErrorAction SoftDos::ReportDiskError(std::uint8_t code, std::string_view name, bool writing,
+                                             unsigned failures) {
+  const char drive = DriveLetter(name);
+  const CriticalErrorReport report{
+      .device_flags = static_cast<std::uint8_t>(writing ? CriticalErrorReport::kWriting : 0),
+      .error_code = code,
+      .drive = static_cast<std::uint8_t>(drive == 0 ? 0 : drive - 'A'),
+      .file = name,
+      .attempt = failures,
+  };
+  return critical_error_handler_ ? critical_error_handler_(report) : CriticalErrorAction::kFail;
 }
 
 DosResult<std::uint16_t> SoftDos::WriteToPrinter(std::span<const std::uint8_t> data) {
@@ -218,7 +296,7 @@ DosResult<std::uint32_t> SoftDos::SeekFile(FileHandle handle, SeekOrigin origin,
   Handle* entry = Find(handle);
   if (entry == nullptr) return {.error = DosError::kInvalidHandle};
   if (entry->device != Device::kFile) return {.value = 0};
-  return entry->file->Seek(origin, offset);
+  return Retrying<std::uint32_t>(entry->name, false, [&] { return entry->file->Seek(origin, offset); });
 }
 
 DosError SoftDos::CloseFile(FileHandle handle) {

@@ -12,8 +12,15 @@
 // ignored or failed as it answers.
 //
 // A file call on a drive that is not ready is a disk critical error (drive
-// not ready), retried while the handler asks for it; ignore and fail both
-// fail the call.
+// not ready), and so is a file call the host fails (a read fault, a seek
+// error, or a general failure of an open); each is retried while the
+// handler asks for it, the host file opened afresh; ignore and fail both
+// fail the call. The report names the file and counts the failures in a
+// row.
+//
+// Files are the host's regular files and nothing else (host_file.h); the
+// names made up by 5Ah are eight hexadecimal digits and ".TMP", tried until
+// one is free.
 //
 // Ctrl-Break: the break flag, or a Ctrl-C at the head of the key buffer, is
 // noticed by print string (09h), and by every other call but direct console
@@ -24,9 +31,11 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "machine/console_output.h"
 #include "machine/dos_file.h"
+#include "machine/dos_paths.h"
 #include "machine/front_end.h"
 #include "machine/input_poller.h"
 #include "machine/key_buffer.h"
@@ -45,8 +54,11 @@ class SoftDos final : public platform::Dos {
   bool ResizeMemoryBlock(std::uint16_t paragraphs) override;
   void SetBreakHandler(BreakHandler handler) override;
   void SetCriticalErrorHandler(CriticalErrorHandler handler) override;
-  platform::DosResult<platform::FileHandle> OpenFile(std::string_view name, platform::OpenMode mode) override;
+  platform::DosResult<platform::FileHandle> OpenFile(std::string_view name, platform::OpenMode mode,
+                                                     platform::Links links) override;
   platform::DosResult<platform::FileHandle> CreateFile(std::string_view name) override;
+  platform::DosResult<UniqueFile> CreateUniqueFile(std::string_view directory) override;
+  platform::DosError CommitFile(platform::FileHandle handle) override;
   platform::DosResult<std::uint16_t> ReadFile(platform::FileHandle handle, std::span<std::uint8_t> buffer) override;
   platform::DosResult<std::uint16_t> WriteFile(platform::FileHandle handle,
                                                std::span<const std::uint8_t> data) override;
@@ -71,6 +83,7 @@ class SoftDos final : public platform::Dos {
   struct Handle {
     Device device = Device::kClosed;
     std::unique_ptr<DosFile> file;
+    std::string name;  // the DOS name it was opened by, for the critical-error report
   };
 
   // Where DOS looks for Ctrl-Break: always in print string, elsewhere only
@@ -82,9 +95,20 @@ class SoftDos final : public platform::Dos {
   // For a name on a drive that is not ready: the critical error, until the
   // handler's retry finds the drive ready (kNone) or it gives up.
   platform::DosError AwaitDrive(std::string_view name, bool writing);
+  // The critical error for a disk failure of a call on `name`, the
+  // `failures`th in a row; the handler's answer.
+  platform::CriticalErrorAction ReportDiskError(std::uint8_t code, std::string_view name, bool writing,
+                                                unsigned failures);
+  // Tries `attempt` until it gives a result or the handler stops asking
+  // for a retry.
+  template <typename T, typename Attempt>
+  platform::DosResult<T> Retrying(std::string_view name, bool writing, Attempt&& attempt);
+  // Resolves `name` for `use` and opens it with `open` (a DosFile factory),
+  // with retries; the file goes into handle `handle`.
+  template <typename Open>
+  platform::DosResult<platform::FileHandle> OpenInto(platform::FileHandle handle, std::string_view name,
+                                                     NameUse use, bool writing, Open&& open);
   std::optional<platform::FileHandle> FreeHandle() const;
-  platform::DosResult<platform::FileHandle> Install(platform::FileHandle handle,
-                                                    platform::DosResult<std::unique_ptr<DosFile>> opened);
   Handle* Find(platform::FileHandle handle);
   void CloseAll();
 
@@ -99,6 +123,7 @@ class SoftDos final : public platform::Dos {
   CriticalErrorHandler critical_error_handler_;
   bool break_flag_ = false;
   std::optional<std::uint8_t> pending_scan_;
+  std::uint64_t names_made_ = 0;  // 5Ah's names so far, one ingredient of the next
 };
 
 }  // namespace vexal::machine

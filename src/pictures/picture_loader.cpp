@@ -90,7 +90,7 @@ bool PictureLoader::OpenPictureFile(std::uint8_t number, std::vector<std::string
     if (choice.path.empty()) continue;  // an empty path fails to open
     if (std::find(tried.begin(), tried.end(), choice.path) == tried.end()) tried.emplace_back(choice.path);
     const platform::DosResult<platform::FileHandle> opened =
-        platform_.dos.OpenFile(choice.path, platform::OpenMode::kReadOnly);
+        platform_.dos.OpenFile(choice.path, platform::OpenMode::kReadOnly, platform::Links::kFollow);
     if (!opened.ok()) continue;
     file_ = opened.value;
     entry_offset_ = *IndexEntry(index, choice.disk, number);

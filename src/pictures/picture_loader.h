@@ -9,7 +9,8 @@
 // to disk 1), then "A:\DISK2.PIX" and "A:\DISK1.PIX". Each file is read with
 // its own disk's entry. When nothing opens, "Please insert disk X and press
 // a key" names the disk (2 for a picture on both), and after the key the
-// choice starts again.
+// choice starts again. As with the game files, a link to a picture file is
+// followed and a FIFO, a device or a directory does not open.
 #pragma once
 
 #include <cstdint>

@@ -23,11 +23,6 @@ Pieces BlockAt(cpu::Vm& vm, std::uint16_t address, std::uint16_t length) {
   return {std::span(vm.memory).subspan(address, first), std::span(vm.memory).subspan(0, length - first)};
 }
 
-// The temporary file beside `name`: its extension becomes "$$$".
-std::string TemporaryName(const std::string& name) {
-  return name.substr(0, name.rfind('.')) + ".$$$";
-}
-
 // The name as the game gave it, up to its byte 0.
 std::string GivenName(const cpu::Vm& vm, std::uint16_t address) {
   std::string name;
@@ -71,10 +66,9 @@ bool IsPlainFileName(std::string_view name) {
 void SaveGame(cpu::Vm& vm, platform::Dos& dos, std::string_view directory) {
   std::string name;
   if (!TakeName(vm, name)) return vm.SetRegByte(7, kFailure);
-  const std::string final_name = std::string(directory) + name;
-  const std::string temporary = std::string(directory) + TemporaryName(name);
-  const auto handle = dos.CreateFile(temporary);
-  if (!handle.ok()) return vm.SetRegByte(7, kFailure);
+  const auto temporary = dos.CreateUniqueFile(directory);
+  if (!temporary.ok()) return vm.SetRegByte(7, kFailure);
+  const platform::FileHandle handle = temporary.value.handle;
 
   const std::uint16_t length = vm.RegWord(1);
   const Pieces block = BlockAt(vm, vm.RegWord(kA1), length);
@@ -82,7 +76,7 @@ void SaveGame(cpu::Vm& vm, platform::Dos& dos, std::string_view directory) {
   bool failed = false;
   for (const std::span<std::uint8_t> piece : {block.first, block.second}) {
     if (piece.empty() && written > 0) continue;
-    const auto result = dos.WriteFile(handle.value, piece);
+    const auto result = dos.WriteFile(handle, piece);
     if (!result.ok()) {
       failed = true;
       break;
@@ -90,16 +84,20 @@ void SaveGame(cpu::Vm& vm, platform::Dos& dos, std::string_view directory) {
     written += result.value;
     if (result.value != piece.size()) break;
   }
-  dos.CloseFile(handle.value);
-  if (failed) {
-    dos.DeleteFile(temporary);
+  // A save that is not on the disk has not been written.
+  if (!failed && written == length) failed = dos.CommitFile(handle) != platform::DosError::kNone;
+  dos.CloseFile(handle);
+  if (!failed && written != length) {
+    vm.SetRegWord(0, static_cast<std::uint16_t>(written));  // a short write: D0.w says how far it got
+  }
+  // A name held by anything but a regular file fails here, as a save that
+  // cannot be created: D0.w stays as it was.
+  if (failed || written != length ||
+      dos.RenameFile(temporary.value.name, std::string(directory) + name) != platform::DosError::kNone) {
+    dos.DeleteFile(temporary.value.name);
     return vm.SetRegByte(7, kFailure);
   }
   vm.SetRegWord(0, static_cast<std::uint16_t>(written));
-  if (written != length || dos.RenameFile(temporary, final_name) != platform::DosError::kNone) {
-    dos.DeleteFile(temporary);
-    return vm.SetRegByte(7, kFailure);
-  }
   vm.SetRegByte(7, 0);
 }
 
@@ -107,7 +105,9 @@ void LoadGame(cpu::Vm& vm, platform::Dos& dos, std::string_view directory) {
   vm.SetRegWord(0, 0);
   std::string name;
   if (!TakeName(vm, name)) return vm.SetRegByte(7, kFailure);
-  const auto handle = dos.OpenFile(std::string(directory) + name, platform::OpenMode::kReadOnly);
+  // Never through a link, and a FIFO or a device fails as a missing file.
+  const auto handle = dos.OpenFile(std::string(directory) + name, platform::OpenMode::kReadOnly,
+                                   platform::Links::kRefuse);
   if (!handle.ok()) return vm.SetRegByte(7, kFailure);
 
   const Pieces block = BlockAt(vm, vm.RegWord(kA1), vm.RegWord(1));

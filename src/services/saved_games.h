@@ -8,11 +8,19 @@
 // the save directory, which `directory` names for DOS (empty: the current
 // directory).
 //
-// A save never destroys the previous save of that name: the block goes to a
-// temporary file beside it, which replaces the old file in one step only
-// when every byte was written; a failed or short write leaves the old file
-// as it was and removes the temporary one. A block that runs past 0xFFFF
-// goes on from 0x0000, as every address does.
+// A save never destroys the previous save of that name, and a name can
+// never be turned against the user: the block goes to a new file that DOS
+// names itself in the save directory (5Ah), which nothing could have had
+// or linked before; it is committed to the disk (68h) and then renamed
+// over the save (56h), which replaces it in one step. A failed or short
+// write leaves the old file as it was and removes the temporary one; two
+// players saving under one name each write a file of their own, and a load
+// finds one of them whole. A save whose name is held by a link, a
+// directory, a FIFO or a device is refused (D7.b = 0xFF, D0.w unchanged)
+// as a file that cannot be created: the link stays and nothing is written
+// through it. A load opens regular files only, never through a link, and
+// fails on anything else as on a missing file. A block that runs past
+// 0xFFFF goes on from 0x0000, as every address does.
 #pragma once
 
 #include <string>

@@ -11,7 +11,7 @@ std::string DirectoryPrefix(std::string_view picture_path1) {
 }
 
 bool ReadGameFile(platform::Dos& dos, std::string_view name, std::span<std::uint8_t> destination) {
-  const auto handle = dos.OpenFile(name, platform::OpenMode::kReadOnly);
+  const auto handle = dos.OpenFile(name, platform::OpenMode::kReadOnly, platform::Links::kFollow);
   if (!handle.ok()) return false;
   const auto read = dos.ReadFile(handle.value, destination);
   dos.CloseFile(handle.value);

@@ -23,7 +23,10 @@ std::string DirectoryPrefix(std::string_view picture_path1);
 
 // Opens `name` read-only, reads up to destination.size() bytes in one read and
 // closes it. A shorter file leaves the rest of the destination as it was.
-// False when the open or the read fails.
+// False when the open or the read fails. The game files are in a folder the
+// user chose, so a link there is followed; a FIFO, a device or a directory
+// does not open. A disk that fails under the file is DOS's critical error,
+// prompted for and retried before this returns.
 bool ReadGameFile(platform::Dos& dos, std::string_view name, std::span<std::uint8_t> destination);
 
 }  // namespace vexal::startup

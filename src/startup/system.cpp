@@ -24,6 +24,23 @@ static_assert(kPixelIndexBufferBytes == pictures::kPixelIndexBufferBytes && kSym
 
 std::string WithDollar(std::string_view text) { return std::string(text) + "$"; }
 
+// DOS's words for the disk errors of its critical-error report.
+std::string_view DiskErrorName(std::uint8_t code) {
+  using Report = platform::CriticalErrorReport;
+  switch (code) {
+    case Report::kDriveNotReady:
+      return "drive not ready";
+    case Report::kSeekError:
+      return "seek error";
+    case Report::kWriteFault:
+      return "write fault";
+    case Report::kReadFault:
+      return "read fault";
+    default:
+      return "general failure";
+  }
+}
+
 }  // namespace
 
 System::System(platform::Platform& platform, SystemOptions options)
@@ -129,11 +146,14 @@ void System::LoadGameFile(std::string_view bare_name, std::span<std::uint8_t> de
   FatalExit(kInputFileMessage);
 }
 
-// A disk that is not ready is asked for until DOS can go on; a failing
-// printer is given up: the echo goes off, the printer service will report
-// the failure, and the write that failed returns as if it had worked.
+// A disk that is not ready or fails is asked for until DOS can go on
+// (where nobody can change a disk, as many times as a picture disk is asked
+// for); a failing printer is given up: the echo goes off, the printer
+// service will report the failure, and the write that failed returns as if
+// it had worked.
 platform::CriticalErrorAction System::CriticalError(const platform::CriticalErrorReport& report) {
   if (report.IsDiskError()) {
+    if (options_.disk_prompt_limit && report.attempt > *options_.disk_prompt_limit) DiskGivenUp(report);
     console_->PromptForKey(kDiskErrorMessage);
     return platform::CriticalErrorAction::kRetry;
   }
@@ -158,6 +178,22 @@ void System::NoDiskComing(unsigned picture, const std::vector<std::string>& file
     *options_.diagnostics << "), and nobody is here to change the disk after " << options_.disk_prompt_limit.value_or(0)
                           << " prompts\n";
   }
+  GiveUpOnTheDisk();
+}
+
+void System::DiskGivenUp(const platform::CriticalErrorReport& report) {
+  if (options_.diagnostics) {
+    const std::string file(report.file);
+    *options_.diagnostics << "vexal: the disk failed on " << (file.empty() ? "a file" : file) << " ("
+                          << DiskErrorName(report.error_code);
+    if (!file.empty() && options_.describe_dos_name) *options_.diagnostics << "; " << options_.describe_dos_name(file);
+    *options_.diagnostics << "), and nobody is here to change the disk after " << options_.disk_prompt_limit.value_or(0)
+                          << " prompts\n";
+  }
+  GiveUpOnTheDisk();
+}
+
+void System::GiveUpOnTheDisk() {
   if (saved_video_mode_) platform_.video_bios.SetVideoMode(*saved_video_mode_);
   EndProcess(1);
 }

@@ -56,8 +56,9 @@ struct SystemOptions {
   std::ostream* diagnostics = nullptr;
   // The host file a DOS name resolves to, for those diagnostics.
   std::function<std::string(std::string_view dos_name)> describe_dos_name;
-  // Where nobody can change a disk: the disk prompts for one picture after
-  // which the run ends (status 1) instead of asking again.
+  // Where nobody can change a disk: the disk prompts for one picture, and
+  // the disk-error prompts for one failing DOS call, after which the run
+  // ends (status 1, the file named on `diagnostics`) instead of asking again.
   std::optional<unsigned> disk_prompt_limit;
   // Called between stretches of kCheckpointInstructions instructions, so
   // that a front end can end the run of a program that computes without
@@ -144,6 +145,11 @@ class System final : public cpu::CpuHost, private services::ServiceContext, priv
   // The critical-error handler: retry after a disk error, ignore after a
   // printer error, each with its prompt.
   platform::CriticalErrorAction CriticalError(const platform::CriticalErrorReport& report);
+  // Ends the run, with status 1, after a disk error that stays through the
+  // prompts of disk_prompt_limit, naming the file.
+  [[noreturn]] void DiskGivenUp(const platform::CriticalErrorReport& report);
+  // Puts the video mode back and ends the run with status 1.
+  [[noreturn]] void GiveUpOnTheDisk();
   void LoadGameFile(std::string_view bare_name, std::span<std::uint8_t> destination);
   [[noreturn]] void EndProcess(std::uint8_t exit_status);
 

@@ -13,6 +13,7 @@ using platform::DosError;
 using platform::DosTime;
 using platform::EndCause;
 using platform::KeyboardBios;
+using platform::Links;
 using platform::OpenMode;
 using platform::ProcessEnded;
 using platform::kStandardOutput;
@@ -201,13 +202,13 @@ TEST(DosBreakChecking, WhenOnEveryCallButDirectConsoleIoLooks) {
   dos.FlushKeyboardThenInput(ConsoleInput::kDirectConsoleInput);
   EXPECT_EQ(breaks, 0);
   t.machine.PressCtrlBreak();
-  EXPECT_EQ(dos.OpenFile("NO SUCH FILE", OpenMode::kReadOnly).error, DosError::kFileNotFound);
+  EXPECT_EQ(dos.OpenFile("NO SUCH FILE", OpenMode::kReadOnly, Links::kFollow).error, DosError::kFileNotFound);
   EXPECT_EQ(breaks, 1);
   // Off, the same call does not look.
   test::TestMachine quiet;
   quiet.machine.dos().SetBreakHandler([&] { ++breaks; });
   quiet.machine.PressCtrlBreak();
-  quiet.machine.dos().OpenFile("NO SUCH FILE", OpenMode::kReadOnly);
+  quiet.machine.dos().OpenFile("NO SUCH FILE", OpenMode::kReadOnly, Links::kFollow);
   EXPECT_EQ(breaks, 1);
 }
 

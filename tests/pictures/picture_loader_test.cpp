@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
+#include "support/not_a_file.h"
 #include "support/picture_records.h"
 #include "support/picture_rig.h"
 #include "support/temp_directory.h"
@@ -151,6 +153,32 @@ TEST_F(PictureLoaderTest, WithoutAPersonTheLoaderGivesUpAfterItsPrompts) {
   }
   EXPECT_EQ(rig_.front_end.any_key_waits_answered(), 3u);
   EXPECT_EQ(rig_.loader.disk_prompt(), "Please insert disk 2 and press a key$");  // on both disks: 2
+}
+
+// A picture file that is not a file (a FIFO, a device, a directory) does
+// not open: the disk prompt, as for a missing disk, and never a wait on
+// the FIFO.
+TEST_F(PictureLoaderTest, APictureFileThatIsNoFileIsAskedForAsAMissingDisk) {
+  Place(5, true, false);
+  rig_.prompt_limit = 3;
+  std::filesystem::create_directories(dir_.path() / "A");
+  for (const test::NotAFile& c : test::kNotFiles) {
+    const std::filesystem::path file = dir_.path() / "A" / "DISK1.PIX";
+    c.make(file);
+    // In a child with an alarm, so that a load that waits fails the test
+    // instead of hanging it.
+    const int status = test::RunInChild(10, [&] {
+      try {
+        rig_.loader.LoadPicture(5);
+      } catch (const NoDisk& no) {
+        const bool prompted = rig_.front_end.any_key_waits_answered() == 3;
+        return no.files == std::vector<std::string>{"A:\\DISK1.PIX"} && prompted ? 0 : 2;
+      }
+      return 1;
+    });
+    EXPECT_EQ(status, 0) << c.what << " (1 loaded, 2 not the prompts expected)";
+    std::filesystem::remove_all(file);
+  }
 }
 
 TEST_F(PictureLoaderTest, PictureOnNeitherDiskIsNotLoaded) {

@@ -1,17 +1,26 @@
 // Saved games on the software machine's DOS, in a directory of their own.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "machine/soft_machine.h"
 #include "services/saved_games.h"
+#include "support/child_process.h"
+#include "support/not_a_file.h"
 #include "support/temp_directory.h"
 #include "support/test_front_end.h"
 
 namespace vexal::services {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr unsigned kA0 = cpu::kA0;
 constexpr unsigned kA1 = cpu::kA0 + 1;
@@ -26,10 +35,13 @@ class FailingWrites final : public platform::Dos {
   bool ResizeMemoryBlock(std::uint16_t p) override { return real_.ResizeMemoryBlock(p); }
   void SetBreakHandler(BreakHandler h) override { real_.SetBreakHandler(std::move(h)); }
   void SetCriticalErrorHandler(CriticalErrorHandler h) override { real_.SetCriticalErrorHandler(std::move(h)); }
-  platform::DosResult<platform::FileHandle> OpenFile(std::string_view n, platform::OpenMode m) override {
-    return real_.OpenFile(n, m);
+  platform::DosResult<platform::FileHandle> OpenFile(std::string_view n, platform::OpenMode m,
+                                                     platform::Links l) override {
+    return real_.OpenFile(n, m, l);
   }
   platform::DosResult<platform::FileHandle> CreateFile(std::string_view n) override { return real_.CreateFile(n); }
+  platform::DosResult<UniqueFile> CreateUniqueFile(std::string_view d) override { return real_.CreateUniqueFile(d); }
+  platform::DosError CommitFile(platform::FileHandle h) override { return real_.CommitFile(h); }
   platform::DosResult<std::uint16_t> ReadFile(platform::FileHandle h, std::span<std::uint8_t> b) override {
     return real_.ReadFile(h, b);
   }
@@ -88,6 +100,15 @@ class SavedGamesTest : public ::testing::Test {
     vm_->SetReg(7, 0x12345678);
   }
   std::string NameInMemory() { return reinterpret_cast<const char*>(&vm_->memory[kName]); }
+  // The names in a folder of the test's directory, sorted.
+  std::vector<std::string> Entries(const std::filesystem::path& relative) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path() / relative)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 };
 
 TEST_F(SavedGamesTest, SavesTheBlockUnderTheForcedName) {
@@ -135,7 +156,7 @@ TEST_F(SavedGamesTest, AFailedSaveKeepsThePreviousOne) {
     EXPECT_EQ(vm_->RegByte(7), 0xFF) << error;
     EXPECT_EQ(vm_->RegWord(0), error ? 0x5555 : 100) << error;
     EXPECT_EQ(dir_.Read("SAVE1.GAM"), "the previous save") << error;
-    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "SAVE1.$$$")) << error;
+    EXPECT_EQ(Entries(""), (std::vector<std::string>{"SAVE1.GAM", "saves"})) << "no temporary is left: " << error;
   }
   // A save that succeeds replaces it.
   Args("save1", 5);
@@ -143,6 +164,150 @@ TEST_F(SavedGamesTest, AFailedSaveKeepsThePreviousOne) {
   SaveGame(*vm_, dos(), "");
   EXPECT_EQ(vm_->RegByte(7), 0);
   EXPECT_EQ(dir_.Read("SAVE1.GAM"), "fresh");  // the existing file, whatever its case
+}
+
+// What a game's folder can plant in the save directory against a save named
+// EVIL: links at the old temporary's name and at the save's own name, to a
+// file of the user's and to nowhere, a file of the user's that has the old
+// temporary's name, and a directory or FIFO as the save. Nothing outside
+// the folder is written, nothing planted is changed, and no temporary is
+// left; a save whose name is held by anything but a file is refused as a
+// file that cannot be created.
+TEST_F(SavedGamesTest, APlantedNameIsNeverWrittenThroughOrTouched) {
+  struct Case {
+    const char* what;
+    const char* name;  // in saves/
+    void (*plant)(const fs::path& at);
+    bool saved;
+  };
+  const auto to_victim = [](const fs::path& at) { fs::create_symlink("../victim", at); };
+  const auto to_nowhere = [](const fs::path& at) { fs::create_symlink("../absent", at); };
+  const Case cases[] = {
+      {"a link to a file as the old temporary", "EVIL.$$$", to_victim, true},
+      {"a link to nowhere as the old temporary", "evil.$$$", to_nowhere, true},
+      {"the user's file of the old temporary's name", "EVIL.$$$",
+       [](const fs::path& at) { std::ofstream(at) << "the user's own file"; }, true},
+      {"a link to a file as the save", "EVIL.GAM", to_victim, false},
+      {"a link to nowhere as the save", "evil.gam", to_nowhere, false},
+      {"a directory as the save", "EVIL.GAM", [](const fs::path& at) { fs::create_directory(at); }, false},
+      {"a FIFO as the save", "EVIL.GAM", [](const fs::path& at) { ::mkfifo(at.c_str(), 0600); }, false},
+  };
+  std::memcpy(&vm_->memory[kData], "the game's block", 16);
+  for (const Case& c : cases) {
+    fs::remove_all(dir_.path() / "saves");
+    fs::create_directories(dir_.path() / "saves");
+    dir_.Write("victim", "the user's own file");
+    const fs::path planted = dir_.path() / "saves" / c.name;
+    c.plant(planted);
+    const auto kind = fs::symlink_status(planted).type();
+
+    Args("EVIL", 16);
+    SaveGame(*vm_, dos(), "S:");
+    EXPECT_EQ(vm_->RegByte(7), c.saved ? 0 : 0xFF) << c.what;
+    EXPECT_EQ(vm_->RegWord(0), c.saved ? 16 : 0x5555) << c.what;
+    EXPECT_EQ(dir_.Read("victim"), "the user's own file") << c.what;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir_.path() / "absent"))) << c.what;
+    EXPECT_EQ(fs::symlink_status(planted).type(), kind) << c.what;
+    if (kind == fs::file_type::regular) {
+      EXPECT_EQ(dir_.Read(planted), "the user's own file") << c.what;
+    }
+    std::vector<std::string> expected{c.name};
+    if (c.saved) expected.push_back("EVIL.GAM");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries("saves"), expected) << c.what;
+    if (c.saved) {
+      EXPECT_EQ(dir_.Read("saves/EVIL.GAM"), "the game's block") << c.what;
+    }
+  }
+}
+
+// A load takes a regular file in the save directory or nothing: a link
+// (to a file of the user's, to a device, to nowhere), a directory or a FIFO
+// fails as a missing file does, at once, and the memory keeps its bytes.
+TEST_F(SavedGamesTest, ALoadReadsOnlyARegularFileOfTheSaveDirectory) {
+  dir_.Write("secret", "the user's own file");
+  std::vector<test::NotAFile> cases = {
+      {"a link to a file", [](const fs::path& at) { fs::create_symlink("../secret", at); }},
+      {"a link to nowhere", [](const fs::path& at) { fs::create_symlink("../absent", at); }},
+  };
+  cases.insert(cases.end(), std::begin(test::kNotFiles), std::end(test::kNotFiles));
+  for (const test::NotAFile& c : cases) {
+    const fs::path planted = dir_.path() / "saves" / "EVIL.GAM";
+    fs::remove_all(planted);
+    c.make(planted);
+    // In a child with an alarm: a load that waited on the FIFO would
+    // otherwise hang the tests.
+    const int status = test::RunInChild(5, [&] {
+      Args("EVIL", 16);
+      std::memset(&vm_->memory[kData], 0x77, 16);
+      LoadGame(*vm_, dos(), "S:");
+      if (vm_->RegByte(7) != 0xFF || vm_->RegWord(0) != 0) return 1;
+      return std::all_of(&vm_->memory[kData], &vm_->memory[kData + 16], [](std::uint8_t b) { return b == 0x77; }) ? 0
+                                                                                                                   : 2;
+    });
+    EXPECT_EQ(status, 0) << c.what;
+  }
+}
+
+// Four players share one save directory and one save name, each saving
+// blocks of its own and loading, many times over. Every load that succeeds
+// finds one whole block of one player's: its header names the player and
+// the save, and every byte after it is that save's.
+TEST_F(SavedGamesTest, PlayersSharingASaveNeverTearIt) {
+  constexpr unsigned kPlayers = 4;
+  constexpr unsigned kRounds = 60;
+  constexpr std::uint16_t kLength = 20000;
+  const auto fill = [](std::uint8_t* block, unsigned player, unsigned round) {
+    block[0] = static_cast<std::uint8_t>(player);
+    block[1] = static_cast<std::uint8_t>(round);
+    std::uint32_t x = player * 7919u + round * 104729u + 1;
+    for (unsigned i = 2; i < kLength; ++i) {
+      x = x * 1664525u + 1013904223u;
+      block[i] = static_cast<std::uint8_t>(x >> 24);
+    }
+  };
+  std::vector<std::unique_ptr<test::ChildProcess>> players;
+  for (unsigned player = 0; player < kPlayers; ++player) {
+    players.push_back(std::make_unique<test::ChildProcess>(20, [&, player] {
+      // A machine of its own, as a player process has.
+      test::TestFrontEnd front_end;
+      machine::MachineConfig config;
+      config.current_directory = dir_.path();
+      config.drive_directories['S'] = dir_.path() / "saves";
+      machine::SoftMachine machine(config, front_end);
+      auto vm = std::make_unique<cpu::Vm>();
+      std::vector<std::uint8_t> expected(kLength);
+      unsigned loaded = 0;
+      for (unsigned round = 0; round < kRounds; ++round) {
+        fill(&vm->memory[kData], player, round);
+        std::memcpy(&vm->memory[kName], "SHARED", 7);
+        vm->SetReg(kA0, kName);
+        vm->SetReg(kA1, kData);
+        vm->SetReg(1, kLength);
+        SaveGame(*vm, machine.dos(), "S:");
+        if (vm->RegByte(7) != 0) return 3;  // a save of its own never fails
+        for (unsigned load = 0; load < 2; ++load) {
+          std::memset(&vm->memory[kData], 0, kLength);
+          std::memcpy(&vm->memory[kName], "SHARED", 7);
+          vm->SetReg(kA0, kName);
+          vm->SetReg(kA1, kData);
+          vm->SetReg(1, kLength);
+          LoadGame(*vm, machine.dos(), "S:");
+          if (vm->RegByte(7) != 0) return 3;
+          const std::uint8_t* block = &vm->memory[kData];
+          if (vm->RegWord(0) != kLength || block[0] >= kPlayers || block[1] >= kRounds) return 1;
+          fill(expected.data(), block[0], block[1]);
+          if (std::memcmp(block, expected.data(), kLength) != 0) return 1;
+          ++loaded;
+        }
+      }
+      return loaded == 0 ? 2 : 0;
+    }));
+  }
+  for (unsigned player = 0; player < kPlayers; ++player) {
+    EXPECT_EQ(players[player]->Wait(), 0) << "player " << player << ": 1 a torn load, 2 no load, 3 a failed save";
+  }
+  EXPECT_EQ(Entries("saves"), (std::vector<std::string>{"SHARED.GAM"})) << "no temporary is left";
 }
 
 TEST_F(SavedGamesTest, LoadsWhatWasSaved) {

@@ -10,7 +10,9 @@
 #include "platform/process_ended.h"
 #include "startup/messages.h"
 #include "startup/system.h"
+#include "support/child_process.h"
 #include "support/full_disk.h"
+#include "support/not_a_file.h"
 #include "support/glyph_art.h"
 #include "support/picture_records.h"
 #include "support/temp_directory.h"
@@ -46,6 +48,7 @@ class StartupTest : public ::testing::Test {
   std::unique_ptr<machine::SoftMachine> machine_;
   std::unique_ptr<NoEgaVideoBios> no_ega_;
   std::unique_ptr<System> system_;
+  std::optional<unsigned> prompt_limit_;  // the run's disk_prompt_limit
 
   StartupTest() {
     config_.current_directory = dir_.path();
@@ -79,6 +82,7 @@ class StartupTest : public ::testing::Test {
     options.seed = seed;
     options.max_instructions = 10'000;
     options.diagnostics = &diagnostics_;
+    options.disk_prompt_limit = prompt_limit_;
     if (without_ega) {
       no_ega_ = std::make_unique<NoEgaVideoBios>(machine_->video_bios());
       platform_ = std::make_unique<platform::Platform>(platform::Platform{
@@ -207,6 +211,87 @@ TEST_F(StartupTest, MissingGameFileEndsTheRunAndSaysWhich) {
   EXPECT_EQ(out_.str(), "Input file absent/corrupt.\r\r");
   EXPECT_NE(diagnostics_.str().find("VEXAL3"), std::string::npos) << diagnostics_.str();
   EXPECT_EQ(machine_->video_bios().GetVideoMode(), 0x03);
+}
+
+// A game file that is not a file (a FIFO, a device, a directory) fails as
+// one that cannot be read, and at once: a FIFO that made the open wait
+// would stop start-up for ever.
+TEST_F(StartupTest, AGameFileThatIsNoFileEndsTheRunAsAnUnreadableOne) {
+  for (const test::NotAFile& c : test::kNotFiles) {
+    WriteGame("startup_loop");
+    std::filesystem::remove(dir_.path() / "VEXAL3");
+    c.make(dir_.path() / "VEXAL3");
+    Make(" ");
+    // In a child with an alarm, so that a start-up that waits fails the
+    // test instead of hanging it.
+    const int status = test::RunInChild(10, [&] {
+      if (RunToEnd() != 0) return 1;
+      if (out_.str() != "Input file absent/corrupt.\r\r") return 2;
+      return diagnostics_.str().find("VEXAL3") == std::string::npos ? 3 : 0;
+    });
+    EXPECT_EQ(status, 0) << c.what << " (1 the exit status, 2 the message, 3 the file named)";
+    std::filesystem::remove_all(dir_.path() / "VEXAL3");
+  }
+}
+
+// /proc/self/mem opens as a regular file and fails every read at offset 0
+// with EIO, as a failing disk does: the disk-error prompt, and each retry
+// opens the file afresh, so a good disk put in at the prompt is read.
+TEST_F(StartupTest, AGameFileTheDiskFailsToReadIsAskedForAndReadAfresh) {
+  WriteGame("startup_loop");
+  std::filesystem::remove(dir_.path() / "VEXAL3");
+  std::filesystem::create_symlink("/proc/self/mem", dir_.path() / "VEXAL3");
+  std::vector<std::string> prompts;
+  front_end_.before_answer = [&] {
+    const std::uint16_t page = system_->console().screen().display_page();
+    const auto start = static_cast<std::uint16_t>(system_->console().screen().text_cursor() - 46);
+    prompts.push_back(test::ScreenArt(machine_->ega(), page, start, 46));
+    if (prompts.size() == 3) {  // the title's key, then two disk prompts
+      std::filesystem::remove(dir_.path() / "VEXAL3");
+      dir_.Write("VEXAL3", "message text");
+    }
+  };
+  Make(" ");
+  system_->Startup();
+  ASSERT_EQ(prompts.size(), 3u);
+  EXPECT_EQ(prompts[1], test::GlyphArt("Disc error - reset floppy disc and press a key"));
+  EXPECT_EQ(prompts[2], prompts[1]);
+  const auto& text = system_->regions().message_text;
+  EXPECT_EQ(std::string(text.begin(), text.begin() + 12), "message text");
+  EXPECT_EQ(system_->vm().pc, 0x40);
+}
+
+// Where nobody can change a disk, a disk that keeps failing is given up
+// after the prompts a missing picture disk gets: status 1, and the file
+// named. So for a game file and for a picture file.
+TEST_F(StartupTest, AHeadlessRunGivesUpOnAFailingDiskAfterItsPrompts) {
+  struct Case {
+    const char* file;  // made a link to /proc/self/mem
+    const char* named;
+  };
+  const Case cases[] = {{"VEXAL3", "VEXAL3"}, {"floppy/DISK2.PIX", "A:\\DISK2.PIX"}};
+  for (const Case& c : cases) {
+    WriteGame("startup_loop");
+    const std::vector<std::uint8_t> title = test::PlainPicture(160, 200, 0x30);
+    dir_.Write("floppy/DISK2.PIX", std::string(title.begin(), title.end()));
+    std::filesystem::remove(dir_.path() / c.file);
+    std::filesystem::create_symlink("/proc/self/mem", dir_.path() / c.file);
+    prompt_limit_ = 3;
+    diagnostics_.str("");
+    out_.str("");
+    unsigned waits = 0;
+    front_end_.before_answer = [&] { ++waits; };
+    Make(" ");
+    EXPECT_EQ(RunToEnd(), 1) << c.file;
+    // Three disk prompts; the title's own key comes first for VEXAL3.
+    EXPECT_EQ(waits, std::string(c.file) == "VEXAL3" ? 4u : 3u) << c.file;
+    EXPECT_NE(diagnostics_.str().find(c.named), std::string::npos) << diagnostics_.str();
+    EXPECT_NE(diagnostics_.str().find("read fault"), std::string::npos) << diagnostics_.str();
+    EXPECT_NE(diagnostics_.str().find("after 3 prompts"), std::string::npos) << diagnostics_.str();
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(machine_->video_bios().GetVideoMode(), 0x03);
+    std::filesystem::remove(dir_.path() / c.file);
+  }
 }
 
 TEST_F(StartupTest, RefusedMemoryLeavesTheVideoModeAlone) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -87,6 +88,25 @@ class KeysGameTest : public ::testing::Test {
     run.status = System(std::string(VEXAL_PLAYER_BINARY) + " --headless --game '" + VEXAL_KEYS_GAME_DIR +
                         "' --save-dir saves --keys keys.txt --printer printer.txt " + options +
                         " >out.txt 2>err.txt </dev/null");
+    run.out = dir_.Read("out.txt");
+    run.err = dir_.Read("err.txt");
+    run.exchanges = Exchanges(dir_.Read("printer.txt"));
+    return run;
+  }
+
+  // Plays as Play does, with the player allowed no file beyond 40 bytes, as
+  // on a disk that is full: the printer goes through a pipe, which no such
+  // limit touches, and the signal of the limit is ignored, so that a write
+  // beyond it only comes up short.
+  Played PlayOnAFullDisk(const std::string& script) {
+    dir_.Write("keys.txt", script);
+    Played run;
+    const int shell = System("{ trap '' XFSZ; prlimit --fsize=40 " + std::string(VEXAL_PLAYER_BINARY) +
+                             " --headless --game '" + VEXAL_KEYS_GAME_DIR +
+                             "' --save-dir saves --keys keys.txt --printer /dev/fd/3 --seed 7 3>&1 >out.txt 2>err.txt"
+                             " </dev/null; echo $? >status.txt; } | cat >printer.txt");
+    EXPECT_EQ(shell, 0);
+    run.status = std::stoi("0" + dir_.Read("status.txt"));
     run.out = dir_.Read("out.txt");
     run.err = dir_.Read("err.txt");
     run.exchanges = Exchanges(dir_.Read("printer.txt"));
@@ -364,36 +384,82 @@ TEST_F(KeysGameTest, AFailedSaveKeepsThePreviousOne) {
   ASSERT_EQ(first.exchanges.back().reply, "Saved as game.");
   const std::string saved = Save("game.GAM");
   ASSERT_EQ(saved.size(), 88u);
+  dir_.Write("victim", "the user's own file");
 
   struct Injection {
     const char* name;
-    void (*make)(const fs::path& temporary);
-    bool stays;  // the failed save leaves it
+    const char* save_as;  // the name typed at the save; the load is of "game"
+    void (*make)(const fs::path& saves);
+    const char* stays;  // what the failed save leaves as it found it, in saves/
+    bool full_disk;     // the player may write no file beyond 40 bytes
   };
   const Injection injections[] = {
-      // The save is written beside the old one, under the extension $$$.
-      {"a full disk", [](const fs::path& temporary) { fs::create_symlink("/dev/full", temporary); }, false},
-      {"a name that cannot be created", [](const fs::path& temporary) { fs::create_directory(temporary); }, true},
+      {"a full disk", "game", [](const fs::path&) {}, nullptr, true},
+      {"a name that cannot be created", "other",
+       [](const fs::path& saves) { fs::create_directory(saves / "other.GAM"); }, "other.GAM", false},
+      {"a link at the save's name", "other",
+       [](const fs::path& saves) { fs::create_symlink("../victim", saves / "other.GAM"); }, "other.GAM", false},
   };
   for (const Injection& injection : injections) {
-    if (std::string(injection.name) == "a full disk" && !fs::exists("/dev/full")) continue;
-    const fs::path temporary = dir_.path() / "saves" / "game.$$$";
-    injection.make(temporary);
-    const Played run = Play("inventory\nsave\ngame\nload\ngame\ninventory\n");
+    const fs::path saves = dir_.path() / "saves";
+    injection.make(saves);
+    const std::string script = std::string("inventory\nsave\n") + injection.save_as + "\nload\ngame\ninventory\n";
+    const Played run = injection.full_disk ? PlayOnAFullDisk(script) : Play(script);
     EXPECT_EQ(run.status, 0) << injection.name << ": " << run.err;
     ExpectExchanges(run, {
                              {"inventory", "[4:5] You carry nothing."},
                              {"save", "[4:11]"},
-                             {"game", "Save failed."},
+                             {injection.save_as, "Save failed."},
                              {"load", "[4:12]"},
                              {"game", "Loaded game, 88 bytes. You are in a bare hall. Stairs lead down to the cellar; "
                                       "the red door is painted shut. You see the wooden box here."},
                              {"inventory", "[4:5] You carry: brass lamp."},
                          });
     EXPECT_EQ(Save("game.GAM"), saved) << injection.name;
-    EXPECT_EQ(fs::exists(fs::symlink_status(temporary)), injection.stays) << injection.name;
-    fs::remove(temporary);
+    EXPECT_EQ(dir_.Read("victim"), "the user's own file") << injection.name;
+    // No temporary is left behind: only the save and what was planted.
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(saves)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected{"game.GAM"};
+    if (injection.stays) expected.insert(expected.end(), injection.stays);
+    EXPECT_EQ(left, expected) << injection.name;
+    if (injection.stays) {
+      EXPECT_EQ(fs::is_symlink(fs::symlink_status(saves / injection.stays)),
+                std::string(injection.name).find("link") != std::string::npos)
+          << injection.name;
+      fs::remove(saves / injection.stays);
+    }
   }
+}
+
+// The attack, the DOS way: the player started in the game's folder,
+// which is then the save directory, and a link planted where a save's
+// temporary file used to go. The save is made, and nothing is written
+// through the link.
+TEST_F(KeysGameTest, ALinkPlantedInTheGameFolderIsNeverWrittenThrough) {
+  const fs::path game = dir_.path() / "game";
+  fs::create_directories(game);
+  for (const auto& entry : fs::directory_iterator(VEXAL_KEYS_GAME_DIR)) {
+    fs::copy_file(entry.path(), game / entry.path().filename());
+  }
+  dir_.Write("victim", "the user's own file");
+  fs::create_symlink("../victim", game / "evil.$$$");
+  dir_.Write("game/game.$$$", "a file of the user's that has the old temporary's name");
+  dir_.Write("keys.txt", "take lamp\nsave\nevil\nsave\ngame\n");
+  const int status = System("cd game && " + std::string(VEXAL_PLAYER_BINARY) +
+                            " --headless --keys ../keys.txt --printer ../printer.txt --seed 7 DISK1.PIX DISK2.PIX"
+                            " >../out.txt 2>../err.txt </dev/null");
+  EXPECT_EQ(status, 0) << dir_.Read("err.txt");
+  const std::vector<Exchange> exchanges = Exchanges(dir_.Read("printer.txt"));
+  ASSERT_EQ(exchanges.size(), 6u) << dir_.Read("printer.txt");
+  EXPECT_EQ(exchanges[3].reply, "Saved as evil.");
+  EXPECT_EQ(exchanges[5].reply, "Saved as game.");
+  EXPECT_EQ(dir_.Read("victim"), "the user's own file");
+  EXPECT_EQ(fs::read_symlink(game / "evil.$$$"), "../victim");
+  EXPECT_EQ(dir_.Read("game/game.$$$"), "a file of the user's that has the old temporary's name");
+  EXPECT_EQ(dir_.Read("game/evil.GAM").size(), 88u);
+  EXPECT_EQ(dir_.Read("game/game.GAM"), dir_.Read("game/evil.GAM"));
 }
 
 TEST_F(KeysGameTest, RandomNumbersFollowTheSeed) {

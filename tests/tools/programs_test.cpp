@@ -1,6 +1,7 @@
 // The command-line programs as a user runs them: their output, their
 // messages and their exit statuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -13,6 +14,8 @@
 
 namespace vexal::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Result {
   int status = -1;
@@ -110,6 +113,47 @@ TEST_F(ProgramsTest, PlayerNamesTheMissingGameFile) {
   EXPECT_EQ(r.out, "Input file absent/corrupt.\r\r");
   EXPECT_NE(r.err.find("vexal4"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find(dir_.path().filename().string()), std::string::npos) << r.err;
+}
+
+// Game and picture files that would stop a player that trusted them: a FIFO
+// that nothing writes, and a file the disk fails to read (/proc/self/mem
+// fails every read at offset 0 with EIO). Each run is bounded, so that a
+// player that waits fails the test instead of hanging it.
+TEST_F(ProgramsTest, PlayerEndsOnGameAndPictureFilesItCannotRead) {
+  const TestProgram program("vm_cli");
+  struct Case {
+    const char* what;
+    const char* file;
+    bool fifo;  // else a link to /proc/self/mem
+    int status;
+    const char* out;
+    const char* err;  // expected on standard error
+  };
+  const Case cases[] = {
+      {"a FIFO as VEXAL3", "VEXAL3", true, 0, "Input file absent/corrupt.\r\r", "VEXAL3"},
+      {"a failing disk under VEXAL3", "VEXAL3", false, 1, "", "VEXAL3 (read fault"},
+      {"a FIFO as the title's picture file", "DISK1.PIX", true, 1, "", "cannot open a picture file for picture 30"},
+      {"a failing disk under the title's picture file", "DISK1.PIX", false, 1, "", "DISK1.PIX (read fault"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir_.path() / "game");
+    dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
+    for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
+    std::string index(256, '\xFF');  // no pictures, or the title on disk 1 at offset 0
+    if (std::string(c.file) == "DISK1.PIX") index.replace(4 * 30, 4, std::string(4, '\0'));
+    dir_.Write("game/vexal4", index);
+    const fs::path file = dir_.path() / "game" / c.file;
+    fs::remove(file);
+    if (c.fifo) {
+      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    } else {
+      fs::create_symlink("/proc/self/mem", file);
+    }
+    const Result r = Run("timeout -s KILL 20 " + std::string(VEXAL_PLAYER_BINARY) + " --headless --game game");
+    EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err;
+    EXPECT_EQ(r.out, c.out) << c.what;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << c.what << ": " << r.err;
+  }
 }
 
 TEST_F(ProgramsTest, PlayerRunsAGameFolderToItsEnd) {

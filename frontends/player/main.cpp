@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "headless_front_end.h"
+#include "last_resort.h"
 #include "machine/dos_paths.h"
 #include "machine/soft_machine.h"
 #include "platform/platform.h"
@@ -157,10 +158,8 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
   return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
+// The player from its command line to its exit status.
+int RunPlayer(const std::vector<std::string_view>& args) {
   const frontends::ParseResult parsed = frontends::ParsePlayerOptions(args);
   if (!parsed.error.empty()) return UsageError(parsed.error);
   const frontends::PlayerOptions& options = parsed.options;
@@ -219,4 +218,13 @@ int main(int argc, char** argv) {
   // Nobody changes a disk in a headless run: after three prompts for the
   // same picture the run ends and says which files were looked for.
   return Play(front_end, options, config, 3u);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int status = frontends::RunWithLastResort(
+      [&] { return RunPlayer(std::vector<std::string_view>(argv + 1, argv + argc)); }, std::cerr);
+  std::cout << std::flush;
+  return status;
 }

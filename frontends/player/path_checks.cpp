@@ -1,0 +1,69 @@
+#include "path_checks.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace vexal::frontends {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Cause(int error) { return std::generic_category().message(error); }
+
+// The directory a file of `path` goes in, as the system would look for it.
+fs::path DirectoryOf(const std::string& path) {
+  const fs::path parent = fs::path(path).parent_path();
+  return parent.empty() ? fs::path(".") : parent;
+}
+
+std::string NotWritable(const fs::path& directory) {
+  if (access(directory.c_str(), W_OK) == 0) return "";
+  return "cannot write in " + directory.string() + ": " + Cause(errno);
+}
+
+}  // namespace
+
+std::string CannotReadFile(const std::string& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (error) return Cause(error.value());
+  if (fs::is_directory(status)) return "it is a directory, not a file";
+  const int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) return Cause(errno);
+  close(fd);
+  return "";
+}
+
+std::string CannotWriteFile(const std::string& path) {
+  std::error_code error;
+  if (fs::is_directory(path, error)) return "it is a directory, not a file";
+  const fs::path directory = DirectoryOf(path);
+  const fs::file_status status = fs::status(directory, error);
+  if (error) return "its directory " + directory.string() + " cannot be used: " + Cause(error.value());
+  if (!fs::is_directory(status)) return directory.string() + " is not a directory";
+  return NotWritable(directory);
+}
+
+std::string CannotReadDirectory(const std::string& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (error) return Cause(error.value());
+  if (!fs::is_directory(status)) return "it is not a directory";
+  if (access(path.c_str(), R_OK | X_OK) != 0) return Cause(errno);
+  return "";
+}
+
+std::string CannotWriteDirectory(const std::string& path) {
+  std::error_code error;
+  fs::create_directories(path, error);
+  if (error) return "cannot make it: " + Cause(error.value());
+  if (!fs::is_directory(path, error)) return "it is not a directory";
+  return NotWritable(path);
+}
+
+}  // namespace vexal::frontends

@@ -3,7 +3,9 @@
 // the software machine with it, and runs the system until the process ends.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include "machine/soft_machine.h"
 #include "platform/platform.h"
 #include "platform/process_ended.h"
+#include "path_checks.h"
 #include "player_options.h"
 #include "png/png_writer.h"
 #include "startup/command_line.h"
@@ -35,6 +38,38 @@ constexpr int kInstructionLimitStatus = 3;
 int UsageError(const std::string& message) {
   std::cerr << "vexal: " << message << '\n' << frontends::kPlayerUsage;
   return kUsageStatus;
+}
+
+// A path the run cannot use: what it was for, and why.
+int PathError(const std::string& what, const std::string& why) {
+  std::cerr << "vexal: " << what << ": " << why << '\n';
+  return kUsageStatus;
+}
+
+// Each path of the command line, checked before anything starts; empty
+// when all can serve, else the first that cannot, and why.
+std::string CheckPaths(const frontends::PlayerOptions& options) {
+  using namespace frontends;
+  for (const auto& [drive, directory] : options.drives) {
+    if (std::string why = CannotReadDirectory(directory); !why.empty()) {
+      return std::string("drive ") + drive + ": stands for " + directory + ", which cannot be used: " + why;
+    }
+  }
+  const struct {
+    const std::optional<std::string>& path;
+    const char* what;
+    std::string (*check)(const std::string&);
+  } checks[] = {
+      {options.keys_file, "cannot read the key script ", CannotReadFile},
+      {options.printer_file, "cannot write the printer file ", CannotWriteFile},
+      {options.screenshot_file, "cannot write the screenshot ", CannotWriteFile},
+      {options.screenshots_dir, "cannot write screenshots to ", CannotWriteDirectory},
+  };
+  for (const auto& check : checks) {
+    if (!check.path) continue;
+    if (std::string why = check.check(*check.path); !why.empty()) return check.what + *check.path + ": " + why;
+  }
+  return "";
 }
 
 platform::DosTime LocalTimeOfDay() {
@@ -172,6 +207,11 @@ int RunPlayer(const std::vector<std::string_view>& args) {
     return 0;
   }
 
+  if (const std::string error = CheckPaths(options); !error.empty()) {
+    std::cerr << "vexal: " << error << '\n';
+    return kUsageStatus;
+  }
+
   machine::MachineConfig config;
   config.current_directory = ".";
   config.standard_output = &std::cout;
@@ -182,13 +222,8 @@ int RunPlayer(const std::vector<std::string_view>& args) {
   std::ofstream printer;
   if (options.printer_file) {
     printer.open(*options.printer_file, std::ios::binary | std::ios::trunc);
-    if (!printer) return UsageError("cannot write the printer file " + *options.printer_file);
+    if (!printer) return PathError("cannot write the printer file " + *options.printer_file, std::strerror(errno));
     config.printer = &printer;
-  }
-  if (options.screenshots_dir) {
-    std::error_code made;
-    std::filesystem::create_directories(*options.screenshots_dir, made);
-    if (made) return UsageError("cannot make the screenshot directory " + *options.screenshots_dir + ": " + made.message());
   }
 
   if (options.WantsWindow()) {
@@ -207,9 +242,10 @@ int RunPlayer(const std::vector<std::string_view>& args) {
   frontends::HeadlessFrontEnd front_end;
   if (options.text) front_end.EnableTextMode(std::cin, std::cout, isatty(STDIN_FILENO) == 0);
   if (options.keys_file) {
-    std::ifstream file(*options.keys_file, std::ios::binary);
-    if (!file) return UsageError("cannot read the key script " + *options.keys_file);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string text;
+    if (std::string why = frontends::ReadWholeFile(*options.keys_file, text); !why.empty()) {
+      return PathError("cannot read the key script " + *options.keys_file, why);
+    }
     std::string error;
     auto script = frontends::KeyScript::Parse(text, error);
     if (!script) return UsageError(*options.keys_file + ": " + error);

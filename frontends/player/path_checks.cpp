@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace vexal::frontends {
@@ -64,6 +65,21 @@ std::string CannotWriteDirectory(const std::string& path) {
   if (error) return "cannot make it: " + Cause(error.value());
   if (!fs::is_directory(path, error)) return "it is not a directory";
   return NotWritable(path);
+}
+
+std::string ReadWholeFile(const std::string& path, std::string& text) {
+  if (std::string why = CannotReadFile(path); !why.empty()) return why;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return Cause(errno);
+  // A read that fails midway (a device, a file on a failing disk) leaves
+  // the stream bad rather than throwing out of it.
+  char block[4096];
+  errno = 0;
+  while (file.read(block, sizeof block) || file.gcount() > 0) {
+    text.append(block, static_cast<std::size_t>(file.gcount()));
+  }
+  if (file.bad()) return errno != 0 ? Cause(errno) : "a read failed";
+  return "";
 }
 
 }  // namespace vexal::frontends

@@ -23,4 +23,8 @@ std::string CannotReadDirectory(const std::string& path);
 // its parents when it does not exist.
 std::string CannotWriteDirectory(const std::string& path);
 
+// The whole of the file at `path` into `text`; empty, or why it could not
+// be read.
+std::string ReadWholeFile(const std::string& path, std::string& text);
+
 }  // namespace vexal::frontends

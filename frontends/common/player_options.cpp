@@ -30,7 +30,7 @@ const std::string_view kPlayerUsage =
     "                          the game waits for a key or a line\n"
     "  --seed N                start the random numbers from N (0 to 65535)\n"
     "  --max-instructions N    stop after N instructions of the game\n"
-    "  --help                  show this help\n"
+    "  -h, --help              show this help\n"
     "  --version               show the version\n";
 
 namespace {
@@ -95,6 +95,12 @@ ParseResult ParsePlayerOptions(const std::vector<std::string_view>& args) {
   bool only_words = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
+    // "-h" is the one short option: DOS words start with "/", and a word
+    // such as "-x" stays a picture path.
+    if (!only_words && arg == "-h") {
+      o.help = true;
+      continue;
+    }
     if (only_words || !arg.starts_with("--")) {
       o.words.emplace_back(arg);
       continue;

@@ -36,7 +36,7 @@ constexpr int kUsageStatus = 2;
 constexpr int kInstructionLimitStatus = 3;
 
 int UsageError(const std::string& message) {
-  std::cerr << "vexal: " << message << '\n' << frontends::kPlayerUsage;
+  std::cerr << "vexal: " << message << "\ntry 'vexal --help'\n";
   return kUsageStatus;
 }
 
@@ -248,7 +248,7 @@ int RunPlayer(const std::vector<std::string_view>& args) {
     }
     std::string error;
     auto script = frontends::KeyScript::Parse(text, error);
-    if (!script) return UsageError(*options.keys_file + ": " + error);
+    if (!script) return PathError(*options.keys_file, error);
     front_end.SetKeyScript(std::move(*script));
   }
   // Nobody changes a disk in a headless run: after three prompts for the

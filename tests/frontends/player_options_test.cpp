@@ -110,5 +110,14 @@ TEST(PlayerOptions, TheWindowAndWhatKeepsARunHeadless) {
   }
 }
 
+TEST(PlayerOptions, DashHIsHelpAndOtherDashWordsArePicturePaths) {
+  EXPECT_TRUE(Parse({"-h"}).options.help);
+  EXPECT_TRUE(Parse({"a.pix", "-h"}).options.help);
+  const ParseResult after_dashes = Parse({"--", "-h"});
+  EXPECT_FALSE(after_dashes.options.help);
+  EXPECT_EQ(after_dashes.options.words, std::vector<std::string>{"-h"});
+  EXPECT_EQ(Parse({"-x"}).options.words, std::vector<std::string>{"-x"});
+}
+
 }  // namespace
 }  // namespace vexal::frontends

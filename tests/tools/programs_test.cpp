@@ -164,7 +164,7 @@ TEST_F(ProgramsTest, PlayerTypesAKeyScriptAndEndsWhenItRunsOut) {
   dir_.Write("bad.txt", "{NOPE}\n");
   const Result bad = Run(std::string(VEXAL_PLAYER_BINARY) + " --headless --game game --keys bad.txt");
   EXPECT_EQ(bad.status, 2);
-  EXPECT_NE(bad.err.find("NOPE"), std::string::npos) << bad.err;
+  EXPECT_EQ(bad.err, "vexal: bad.txt: line 1, column 1: unknown key {NOPE}\n");
 }
 
 TEST_F(ProgramsTest, TextModePlaysFromStandardInput) {
@@ -191,15 +191,27 @@ TEST_F(ProgramsTest, TextModePlaysFromStandardInput) {
 }
 
 TEST_F(ProgramsTest, PlayerRefusesABadCommandLine) {
-  for (const char* args : {"--bogus", "--seed 70000", "--seed", "--max-instructions -1", "--game"}) {
+  const std::pair<const char*, const char*> refusals[] = {
+      {"--bogus", "unknown option '--bogus'"},
+      {"--seed 70000", "--seed needs a number from 0 to 65535, not '70000'"},
+      {"--seed", "--seed needs a value"},
+      {"--max-instructions -1", "--max-instructions needs a whole number, not '-1'"},
+      {"--game", "--game needs a value"},
+  };
+  for (const auto& [args, error] : refusals) {
     const Result r = Run(std::string(VEXAL_PLAYER_BINARY) + " " + args);
     EXPECT_EQ(r.status, 2) << args;
-    EXPECT_NE(r.err.find("usage: vexal"), std::string::npos) << args;
-    EXPECT_EQ(r.err.find('\n'), r.err.find("usage:") - 1) << "one line of error first: " << args;
+    // One line and a pointer to the help, not the whole usage.
+    EXPECT_EQ(r.err, std::string("vexal: ") + error + "\ntry 'vexal --help'\n") << args;
+    EXPECT_EQ(r.out, "") << args;
   }
-  const Result help = Run(std::string(VEXAL_PLAYER_BINARY) + " --help");
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("--max-instructions"), std::string::npos);
+  for (const char* args : {"--help", "-h", "--headless -h"}) {
+    const Result help = Run(std::string(VEXAL_PLAYER_BINARY) + " " + args);
+    EXPECT_EQ(help.status, 0) << args;
+    EXPECT_TRUE(help.out.starts_with("usage: vexal")) << args;
+    EXPECT_NE(help.out.find("--max-instructions"), std::string::npos) << args;
+    EXPECT_EQ(help.err, "") << args;
+  }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "player_options.h"
 #include "png/png_writer.h"
 #include "startup/command_line.h"
+#include "startup/game_files.h"
 #include "startup/system.h"
 #if VEXAL_HAVE_WINDOW
 #include "sdl_front_end.h"
@@ -92,6 +93,10 @@ std::string NoSuchFileIn(const std::filesystem::path& directory) {
   return "no such file in " + (error ? directory : absolute).lexically_normal().string();
 }
 
+std::string CurrentDirectoryGone(const std::error_code& error) {
+  return "the current directory cannot be found (" + error.message() + "): it may have been removed";
+}
+
 // Where a DOS name was looked for, in the host's terms.
 std::string DescribeDosName(std::string_view name, const machine::MachineConfig& config) {
   const auto file = machine::ResolveDosName(name, config, machine::NameUse::kExisting);
@@ -105,13 +110,38 @@ std::string DescribeDosName(std::string_view name, const machine::MachineConfig&
   const bool rooted = !drive && (name.starts_with('\\') || name.starts_with('/'));
   std::error_code error;
   static_cast<void>(std::filesystem::absolute(*start, error));
-  if (error && !rooted) return "the current directory cannot be found (" + error.message() + "): it may have been removed";
+  if (error && !rooted) return CurrentDirectoryGone(error);
   const std::size_t cut = name.find_last_of("\\/:");
   // A bare name, or one at the root of a drive.
   if (cut == std::string_view::npos || (drive && cut <= 2)) return NoSuchFileIn(*start);
   const auto where = machine::ResolveDosName(name.substr(0, cut + 1), config, machine::NameUse::kExisting);
   if (where.ok()) return NoSuchFileIn(where.value);
   return "its directory does not exist";
+}
+
+// With --game, the folder and its four game files, which a run without
+// them could only end at once; empty when they are there. The pictures may
+// be missing: a game without any needs none, and the disk prompt asks for
+// them.
+std::string CheckGameFolder(const frontends::PlayerOptions& options, const machine::MachineConfig& config) {
+  if (!options.game_dir) return "";
+  if (std::string why = frontends::CannotReadDirectory(*options.game_dir); !why.empty()) {
+    std::error_code error;
+    static_cast<void>(std::filesystem::current_path(error));
+    if (error && std::filesystem::path(*options.game_dir).is_relative()) why = CurrentDirectoryGone(error);
+    return "the game folder " + *options.game_dir + " cannot be used: " + why;
+  }
+  const std::string prefix = startup::DirectoryPrefix(options.GamePicturePaths()->path1);
+  for (const std::string_view file : {startup::kPictureIndexFile, startup::kMessageTreeFile, startup::kProgramFile,
+                                      startup::kMessageTextFile}) {
+    const std::string name = prefix + std::string(file);
+    const auto found = machine::ResolveDosName(name, config, machine::NameUse::kExisting);
+    if (!found.ok() || !frontends::CannotReadFile(found.value.string()).empty()) {
+      return "cannot read the game file " + std::string(file) + " (looked for " + name + ", " +
+             DescribeDosName(name, config) + ")";
+    }
+  }
+  return "";
 }
 
 // A picture path on a drive that is not there can never be read: say so
@@ -218,6 +248,10 @@ int RunPlayer(const std::vector<std::string_view>& args) {
   config.translate_cr_for_terminal = isatty(STDOUT_FILENO) != 0;
   config.start_time = LocalTimeOfDay();
   config.drive_directories = options.DriveDirectories();
+  if (const std::string error = CheckGameFolder(options, config); !error.empty()) {
+    std::cerr << "vexal: " << error << '\n';
+    return kUsageStatus;
+  }
   WarnOfUnmappedDrives(options, config);
   std::ofstream printer;
   if (options.printer_file) {

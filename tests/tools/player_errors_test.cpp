@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,45 @@ TEST_F(PlayerErrorsTest, TheScreenshotIsCheckedBeforeAWholeGame) {
   ExpectRefused(run, {"screenshot", "vexal: cannot write the screenshot gone/end.png: its directory gone cannot be "
                                     "used: No such file or directory"});
   EXPECT_EQ(dir_.Read("p.txt"), "");
+}
+
+TEST_F(PlayerErrorsTest, AGameFolderThatIsMissingOrLacksAGameFileIsRefused) {
+  namespace fs = std::filesystem;
+  for (const char* file : {"VEXAL1", "VEXAL2", "VEXAL3", "vexal4", "DISK1.PIX", "DISK2.PIX"}) {
+    fs::create_directories(dir_.path() / "game");
+    fs::copy_file(fs::path(VEXAL_HELLO_GAME_DIR) / file, dir_.path() / "game" / file);
+  }
+  // The names are matched without regard to case, as DOS matches them.
+  fs::rename(dir_.path() / "game/VEXAL2", dir_.path() / "game/vexal2");
+  const std::string here = fs::canonical(dir_.path()).string();
+  const std::vector<std::pair<std::string, Refusal>> cases = {
+      {"", {"--game nope", "vexal: the game folder nope cannot be used: No such file or directory"}},
+      {"", {"--game 'a file'", "vexal: the game folder a file cannot be used: it is not a directory"}},
+      {"VEXAL1", {"--game game", "vexal: cannot read the game file VEXAL1 (looked for game/VEXAL1, no such file in " +
+                                     here + "/game)"}},
+      {"vexal4", {"--game game", "vexal: cannot read the game file vexal4 (looked for game/vexal4, no such file in " +
+                                     here + "/game)"}},
+  };
+  for (const auto& [remove, refusal] : cases) {
+    if (!remove.empty()) fs::rename(dir_.path() / "game" / remove, dir_.path() / remove);
+    ExpectRefused(Play("--headless " + refusal.args), refusal);
+    ExpectRefused(Play(refusal.args, "SDL_VIDEODRIVER=dummy"), refusal);
+    if (!remove.empty()) fs::rename(dir_.path() / remove, dir_.path() / "game" / remove);
+  }
+  // Without its pictures the game still starts (a game may have none), and
+  // asks for the disk of its title.
+  fs::remove(dir_.path() / "game/DISK1.PIX");
+  fs::remove(dir_.path() / "game/DISK2.PIX");
+  const Played run = Play("--headless --game game");
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("nobody is here to change the disk"), std::string::npos) << run.err;
+}
+
+TEST_F(PlayerErrorsTest, WithoutAGameFolderMissingGameFilesAreTheSystemsOwnEnd) {
+  // As DOS ran it: the system's message, status 0.
+  const Played run = Play("--headless nope/DISK1.PIX");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "Input file absent/corrupt.\r\r");
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(PlayerPathsTest, AWorkingDirectoryThatIsGoneIsNoAbort) {
   ExpectTitleShown(Path("shots/wait-0001.png"));
 
   // The game files would be there: they are missing, and one line says why.
-  for (const std::string args : {"--headless", "--headless --game relative", "--headless A:DISK1.PIX"}) {
+  for (const std::string args : {"--headless", "--headless A:DISK1.PIX"}) {
     SCOPED_TRACE(args);
     const Played run = Play(gone, args);
     ASSERT_TRUE(run.exited) << "ended by a signal";
@@ -128,6 +128,14 @@ TEST_F(PlayerPathsTest, AWorkingDirectoryThatIsGoneIsNoAbort) {
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
     EXPECT_NE(run.err.find("the current directory cannot be found"), std::string::npos) << run.err;
   }
+
+  // A game folder there is refused before the game starts.
+  const Played relative = Play(gone, "--headless --game relative");
+  ASSERT_TRUE(relative.exited) << "ended by a signal";
+  EXPECT_EQ(relative.status, 2);
+  EXPECT_EQ(relative.out, "");
+  EXPECT_EQ(relative.err, "vexal: the game folder relative cannot be used: the current directory cannot be found "
+                          "(No such file or directory): it may have been removed\n");
 
   // Saved games would go there: the save fails, as on a full disk, and the
   // game goes on.

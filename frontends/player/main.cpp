@@ -227,7 +227,7 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
 int RunPlayer(const std::vector<std::string_view>& args) {
   const frontends::ParseResult parsed = frontends::ParsePlayerOptions(args);
   if (!parsed.error.empty()) return UsageError(parsed.error);
-  const frontends::PlayerOptions& options = parsed.options;
+  frontends::PlayerOptions options = parsed.options;
   if (options.help) {
     std::cout << frontends::kPlayerUsage;
     return 0;
@@ -240,6 +240,17 @@ int RunPlayer(const std::vector<std::string_view>& args) {
   if (const std::string error = CheckPaths(options); !error.empty()) {
     std::cerr << "vexal: " << error << '\n';
     return kUsageStatus;
+  }
+
+  std::optional<frontends::KeyScript> script;
+  if (options.keys_file) {
+    std::string text;
+    if (std::string why = frontends::ReadWholeFile(*options.keys_file, text); !why.empty()) {
+      return PathError("cannot read the key script " + *options.keys_file, why);
+    }
+    std::string error;
+    script = frontends::KeyScript::Parse(text, error);
+    if (!script) return PathError(*options.keys_file, error);
   }
 
   machine::MachineConfig config;
@@ -267,24 +278,20 @@ int RunPlayer(const std::vector<std::string_view>& args) {
     if (const auto window = frontends::SdlFrontEnd::Open(window_options, why)) {
       return Play(*window, options, config, std::nullopt);
     }
-    std::cerr << "vexal: no window (" << why << "); running headless\n";
 #else
-    std::cerr << "vexal: this vexal was built without SDL2, so it has no window; running headless\n";
+    const std::string why = "this vexal was built without SDL2";
 #endif
+    // Someone at a terminal plays there, as with --text; anything else (a
+    // script, a service) runs headless.
+    options.text = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
+    options.headless = true;
+    std::cerr << "vexal: no window (" << why << "); "
+              << (options.text ? "playing in text on this terminal" : "running headless") << '\n';
   }
 
   frontends::HeadlessFrontEnd front_end;
   if (options.text) front_end.EnableTextMode(std::cin, std::cout, isatty(STDIN_FILENO) == 0);
-  if (options.keys_file) {
-    std::string text;
-    if (std::string why = frontends::ReadWholeFile(*options.keys_file, text); !why.empty()) {
-      return PathError("cannot read the key script " + *options.keys_file, why);
-    }
-    std::string error;
-    auto script = frontends::KeyScript::Parse(text, error);
-    if (!script) return PathError(*options.keys_file, error);
-    front_end.SetKeyScript(std::move(*script));
-  }
+  if (script) front_end.SetKeyScript(std::move(*script));
   // Nobody changes a disk in a headless run: after three prompts for the
   // same picture the run ends and says which files were looked for.
   return Play(front_end, options, config, 3u);

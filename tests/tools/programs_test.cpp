@@ -1,7 +1,10 @@
 // The command-line programs as a user runs them: their output, their
 // messages and their exit statuses.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -142,6 +145,43 @@ TEST_F(ProgramsTest, PlayerWithoutADisplaySaysSoAndRunsHeadless) {
   const std::string first = r.err.substr(0, r.err.find('\n'));
   EXPECT_TRUE(first.starts_with("vexal: ") && first.ends_with("; running headless")) << r.err;
   EXPECT_EQ(r.err.find("window", first.size()), std::string::npos) << r.err;
+}
+
+// A player on a terminal without a display plays there in text.
+TEST_F(ProgramsTest, PlayerWithoutADisplayPlaysInTextOnATerminal) {
+  const TestProgram program("echo_game");
+  dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
+  for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
+  dir_.Write("game/vexal4", std::string(256, '\xFF'));  // no pictures
+  int terminal = -1;
+  const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(variable);
+    if (chdir(dir_.path().c_str()) == 0) execl(VEXAL_PLAYER_BINARY, VEXAL_PLAYER_BINARY, "--game", "game", nullptr);
+    _exit(127);
+  }
+  // A line, then the end of the input as a terminal gives it (Ctrl-D).
+  const std::string typed = "go\n\x04";
+  ASSERT_EQ(write(terminal, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  std::string seen;
+  for (;;) {
+    pollfd ready{terminal, POLLIN, 0};
+    if (poll(&ready, 1, 10'000) <= 0) break;
+    char block[512];
+    const ssize_t got = read(terminal, block, sizeof block);
+    if (got <= 0) break;
+    seen.append(block, static_cast<std::size_t>(got));
+  }
+  int raw = 0;
+  ASSERT_EQ(waitpid(child, &raw, 0), child);
+  close(terminal);
+  ASSERT_TRUE(WIFEXITED(raw)) << seen;
+  EXPECT_EQ(WEXITSTATUS(raw), 0) << seen;
+  EXPECT_NE(seen.find("; playing in text on this terminal\r\n"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("Pondering..."), std::string::npos) << seen;
+  EXPECT_NE(seen.find(">g>o>"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("end of input"), std::string::npos) << seen;
 }
 
 TEST_F(ProgramsTest, PlayerTypesAKeyScriptAndEndsWhenItRunsOut) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <span>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -33,6 +34,23 @@ bool Set(const char* variable) {
   return value != nullptr && *value != '\0';
 }
 
+// SDL's drivers that show nothing, which serve only when asked for by name
+// (SDL_VIDEODRIVER, as tests do).
+constexpr std::string_view kDriversThatShowNothing[] = {"offscreen", "dummy", "evdev"};
+
+// `asked`: SDL_VIDEODRIVER, a list of names separated by commas.
+bool ShowsAWindow(const char* driver, std::string_view asked) {
+  if (driver == nullptr) return false;
+  for (std::size_t start = 0; start <= asked.size();) {
+    const std::size_t comma = std::min(asked.find(',', start), asked.size());
+    const std::string name(asked.substr(start, comma - start));
+    if (!name.empty() && SDL_strcasecmp(name.c_str(), driver) == 0) return true;
+    start = comma + 1;
+  }
+  return std::find(std::begin(kDriversThatShowNothing), std::end(kDriversThatShowNothing), std::string_view(driver)) ==
+         std::end(kDriversThatShowNothing);
+}
+
 std::span<machine::Rgb, kScreenPixels> Pixels(std::vector<machine::Rgb>& pixels) {
   return std::span<machine::Rgb, kScreenPixels>(pixels.data(), kScreenPixels);
 }
@@ -48,8 +66,27 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const WindowOptions& options, std
     return nullptr;
   }
 #endif
+  const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const std::string asked = hint != nullptr ? hint : "";
+#if defined(__unix__) && !defined(__APPLE__)
+  // Without a Wayland display only X11 can show the window; SDL would try
+  // Wayland first all the same, and its library complains on stderr.
+  if (asked.empty() && !Set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
+    error = asked.empty() && Set("DISPLAY") && !Set("WAYLAND_DISPLAY")
+                ? std::string("cannot open display ") + std::getenv("DISPLAY")
+                : std::string(SDL_GetError());
+    SDL_Quit();
+    return nullptr;
+  }
+  // When the desktop cannot be reached (a DISPLAY left over from an earlier
+  // session), SDL falls back to a driver that draws where nobody sees it,
+  // and the game would wait for ever for a key nobody can give.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); !ShowsAWindow(driver, asked)) {
+    error = Set("WAYLAND_DISPLAY") ? std::string("cannot open Wayland display ") + std::getenv("WAYLAND_DISPLAY")
+            : Set("DISPLAY")       ? std::string("cannot open display ") + std::getenv("DISPLAY")
+                                   : std::string("SDL has only its ") + (driver ? driver : "") + " driver, which shows nothing";
     SDL_Quit();
     return nullptr;
   }

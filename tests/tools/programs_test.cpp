@@ -136,15 +136,24 @@ TEST_F(ProgramsTest, PlayerWithoutADisplaySaysSoAndRunsHeadless) {
   dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
   for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
   dir_.Write("game/vexal4", std::string(256, '\xFF'));  // no pictures
-  const Result r = Run(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + VEXAL_PLAYER_BINARY +
-                       " --game game --seed 7");
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "");
-  // One line first; the rest is the headless run's (the title that the
-  // game has not got).
-  const std::string first = r.err.substr(0, r.err.find('\n'));
-  EXPECT_TRUE(first.starts_with("vexal: ") && first.ends_with("; running headless")) << r.err;
-  EXPECT_EQ(r.err.find("window", first.size()), std::string::npos) << r.err;
+  // A display that no server serves (one left over from an earlier
+  // session) is as none: SDL's fallback that shows nothing is not taken, so
+  // the run does not wait for ever in a window nobody sees.
+  const std::string unserved = ":" + std::to_string(900 + getpid() % 90);
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "vexal: no window (no display: neither DISPLAY nor WAYLAND_DISPLAY is set); running headless"},
+      {"DISPLAY=" + unserved, "vexal: no window (cannot open display " + unserved + "); running headless"},
+  };
+  for (const auto& [display, line] : cases) {
+    const Result r = Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + display + " timeout 60 " +
+                         VEXAL_PLAYER_BINARY + " --game game --seed 7");
+    EXPECT_EQ(r.status, 0) << display << ": " << r.err;
+    EXPECT_EQ(r.out, "") << display;
+    // One line first; the rest is the headless run's (the title that the
+    // game has not got).
+    EXPECT_TRUE(r.err.starts_with(line + "\n")) << display << ": " << r.err;
+    EXPECT_EQ(r.err.find("window", line.size()), std::string::npos) << r.err;
+  }
 }
 
 // A player on a terminal without a display plays there in text.

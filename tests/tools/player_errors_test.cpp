@@ -128,5 +128,23 @@ TEST_F(PlayerErrorsTest, WithoutAGameFolderMissingGameFilesAreTheSystemsOwnEnd) 
   EXPECT_EQ(run.out, "Input file absent/corrupt.\r\r");
 }
 
+TEST_F(PlayerErrorsTest, AGameWithoutATitleIsToldOnce) {
+  namespace fs = std::filesystem;
+  // The demo game with a picture index that puts nothing on either disk;
+  // the game asks for its title at the start and at TITLE.
+  fs::create_directories(dir_.path() / "game");
+  for (const auto& entry : fs::directory_iterator(VEXAL_DEMO_GAME_DIR)) {
+    fs::copy_file(entry.path(), dir_.path() / "game" / entry.path().filename());
+  }
+  dir_.Write("game/vexal4", std::string(256, '\xFF'));
+  dir_.Write("title.keys", "title\ntitle\n");
+  const Played run = Play("--headless --game game --keys title.keys --seed 1");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string note = "vexal: no title picture (picture 30) in this game\n";
+  EXPECT_TRUE(run.err.starts_with(note)) << run.err;
+  EXPECT_EQ(run.err.find(note, note.size()), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("picture 30,"), std::string::npos) << run.err;
+}
+
 }  // namespace
 }  // namespace vexal::test

@@ -15,6 +15,7 @@
 
 #include "headless_front_end.h"
 #include "last_resort.h"
+#include "quiet_bell.h"
 #include "machine/dos_paths.h"
 #include "machine/soft_machine.h"
 #include "platform/platform.h"
@@ -253,9 +254,14 @@ int RunPlayer(const std::vector<std::string_view>& args) {
     if (!script) return PathError(*options.keys_file, error);
   }
 
+  // The bell rings only on a terminal that is not being read out as text.
+  frontends::QuietBellBuffer quiet_bell(std::cout.rdbuf());
+  std::ostream quiet_output(&quiet_bell);
+  const auto ring_bell = [&] { return isatty(STDOUT_FILENO) != 0 && !options.text; };
+
   machine::MachineConfig config;
   config.current_directory = ".";
-  config.standard_output = &std::cout;
+  config.standard_output = ring_bell() ? &std::cout : &quiet_output;
   config.translate_cr_for_terminal = isatty(STDOUT_FILENO) != 0;
   config.start_time = LocalTimeOfDay();
   config.drive_directories = options.DriveDirectories();
@@ -289,6 +295,7 @@ int RunPlayer(const std::vector<std::string_view>& args) {
               << (options.text ? "playing in text on this terminal" : "running headless") << '\n';
   }
 
+  if (!ring_bell()) config.standard_output = &quiet_output;
   frontends::HeadlessFrontEnd front_end;
   if (options.text) front_end.EnableTextMode(std::cin, std::cout, isatty(STDIN_FILENO) == 0);
   if (script) front_end.SetKeyScript(std::move(*script));

@@ -66,6 +66,7 @@ std::string CheckPaths(const frontends::PlayerOptions& options) {
       {options.printer_file, "cannot write the printer file ", CannotWriteFile},
       {options.screenshot_file, "cannot write the screenshot ", CannotWriteFile},
       {options.screenshots_dir, "cannot write screenshots to ", CannotWriteDirectory},
+      {options.save_dir, "cannot keep saved games in ", CannotWriteDirectory},
   };
   for (const auto& check : checks) {
     if (!check.path) continue;

@@ -69,6 +69,9 @@ TEST_F(PlayerErrorsTest, APathThatCannotServeIsRefusedBeforeTheGameStarts) {
        "vexal: cannot write the screenshot nope/s.png: its directory nope cannot be used: No such file or directory"},
       {"--headless --screenshot .", "vexal: cannot write the screenshot .: it is a directory, not a file"},
       {"--headless --screenshots 'a file'", "vexal: cannot write screenshots to a file: cannot make it: Not a directory"},
+      {"--headless --save-dir 'a file'", "vexal: cannot keep saved games in a file: cannot make it: Not a directory"},
+      {"--headless --save-dir 'a file/saves'",
+       "vexal: cannot keep saved games in a file/saves: cannot make it: Not a directory"},
       {"--headless --drive C=nope",
        "vexal: drive C: stands for nope, which cannot be used: No such file or directory"},
       {"--headless --drive-a 'a file'", "vexal: drive A: stands for a file, which cannot be used: it is not a directory"},
@@ -144,6 +147,14 @@ TEST_F(PlayerErrorsTest, AGameWithoutATitleIsToldOnce) {
   EXPECT_TRUE(run.err.starts_with(note)) << run.err;
   EXPECT_EQ(run.err.find(note, note.size()), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("picture 30,"), std::string::npos) << run.err;
+}
+
+TEST_F(PlayerErrorsTest, ASaveDirectoryThatIsMissingIsMade) {
+  dir_.Write("save.keys", "save\none\n");
+  const Played run = Play(std::string("--headless --game '") + VEXAL_KEYS_GAME_DIR +
+                          "' --keys save.keys --save-dir 'new/saves' --printer p.txt");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(dir_.Read("new/saves/one.GAM").empty()) << dir_.Read("p.txt");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "player_options.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "startup/game_files.h"
 
 namespace vexal::frontends {
 
@@ -15,8 +18,9 @@ const std::string_view kPlayerUsage =
     "Options:\n"
     "  --game DIR              play the game in DIR (DIR/DISK1.PIX, DIR/DISK2.PIX)\n"
     "  --drive X=DIR           drive X: stands for DIR (any letter; once a drive);\n"
-    "                          unmapped, A: is the game's directory or the current\n"
-    "                          one, and the other drives are not there\n"
+    "                          unmapped, A: is the game's directory (that of\n"
+    "                          --game or PICTURE-PATH-1) or the current one, and\n"
+    "                          the other drives are not there\n"
     "  --drive-a DIR           the same as --drive A=DIR\n"
     "  --save-dir DIR          where saved games go (default: the current directory)\n"
     "  --headless              run without a window\n"
@@ -76,9 +80,22 @@ std::optional<startup::PicturePaths> PlayerOptions::GamePicturePaths() const {
 
 std::map<char, std::filesystem::path> PlayerOptions::DriveDirectories() const {
   std::map<char, std::filesystem::path> directories(drives.begin(), drives.end());
-  if (game_dir) directories.try_emplace(kFloppyDrive, *game_dir);
+  if (game_dir) {
+    directories.try_emplace(kFloppyDrive, *game_dir);
+  } else if (const std::optional<std::string> folder = PicturePathFolder()) {
+    directories.try_emplace(kFloppyDrive, *folder);
+  }
   if (const auto save = SaveDrive()) directories[*save] = *save_dir;
   return directories;
+}
+
+std::optional<std::string> PlayerOptions::PicturePathFolder() const {
+  const std::string path1 = startup::ParseCommandTail(CommandTail()).picture_path1;
+  if (path1.empty() || (path1.size() >= 2 && path1[1] == ':')) return std::nullopt;
+  std::string folder = startup::DirectoryPrefix(path1);
+  if (folder.empty()) return std::nullopt;
+  std::replace(folder.begin(), folder.end(), '\\', '/');
+  return folder;
 }
 
 std::optional<char> PlayerOptions::SaveDrive() const {

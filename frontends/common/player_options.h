@@ -43,13 +43,17 @@ struct PlayerOptions {
   // name at a blank or a comma; the words then follow them.
   std::optional<startup::PicturePaths> GamePicturePaths() const;
   // The directories of the drives: those given, and drive A: for the
-  // game's folder unless it is given.
+  // game's folder unless it is given: the --game folder, or the folder of
+  // picture path 1 (when that names one and no drive).
   std::map<char, std::filesystem::path> DriveDirectories() const;
   // With --save-dir, the drive that saved games go through, so that the
   // game's names are opened in the save directory and nowhere else: the
   // last letter that no --drive takes (the parser refuses a command line
   // that takes them all).
   std::optional<char> SaveDrive() const;
+  // The host folder of picture path 1, without --game: where the game's
+  // files are read, and what drive A: stands for.
+  std::optional<std::string> PicturePathFolder() const;
   // Whether the run wants the window: not with --headless or --text, nor
   // with a key script, which types for a headless run.
   bool WantsWindow() const { return !headless && !keys_file; }

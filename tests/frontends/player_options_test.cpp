@@ -32,6 +32,13 @@ TEST(PlayerOptions, DrivesTakeTheirDirectories) {
       // Saved games take the last letter that no --drive takes.
       {{"--save-dir", "s"}, {{'Z', "s"}}},
       {{"--save-dir", "s", "--drive", "z=z"}, {{'Y', "s"}, {'Z', "z"}}},
+      // Without --game, A: is the folder of picture path 1.
+      {{"games/demo/DISK1.PIX"}, {{'A', "games/demo/"}}},
+      {{"games\\demo\\disk1.pix", "other/DISK2.PIX", "/M"}, {{'A', "games/demo/"}}},
+      {{"/abs/DISK1.PIX"}, {{'A', "/abs/"}}},
+      {{"--drive-a", "f", "g/DISK1.PIX"}, {{'A', "f"}}},
+      {{"DISK1.PIX"}, {}},
+      {{"C:\\GAME\\DISK1.PIX", "--drive", "C=c"}, {{'C', "c"}}},
   };
   for (const Case& c : cases) {
     const ParseResult r = Parse(c.args);

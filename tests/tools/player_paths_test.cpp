@@ -106,6 +106,16 @@ TEST_F(PlayerPathsTest, TheExampleOfTwoDrivesPlaysTheGameFromBoth) {
       << no_c.err;
 }
 
+TEST_F(PlayerPathsTest, WithAPicturePathAloneTheFloppyIsItsFolder) {
+  // Disk 1 is missing beside the game files, and no second picture path is
+  // given: the title is found on A:\DISK2.PIX, which is the game's folder.
+  Copy(VEXAL_HELLO_GAME_DIR, "sub", {"VEXAL1", "VEXAL2", "VEXAL3", "vexal4", "DISK2.PIX"});
+  const Played run = Play("--headless sub/DISK1.PIX --screenshots shots");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  ExpectTitleShown(Path("shots/wait-0001.png"));
+}
+
 TEST_F(PlayerPathsTest, AWorkingDirectoryThatIsGoneIsNoAbort) {
   // The player's working directory is removed before it starts.
   const std::string gone = "mkdir gone && cd gone && rmdir '" + Path("gone") + "'";

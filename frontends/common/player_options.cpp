@@ -98,6 +98,16 @@ std::optional<std::string> PlayerOptions::PicturePathFolder() const {
   return folder;
 }
 
+std::string PlayerOptions::GameFolderName() const {
+  std::error_code error;
+  std::filesystem::path folder = game_dir ? std::filesystem::path(*game_dir)
+                                          : std::filesystem::path(PicturePathFolder().value_or("."));
+  folder = std::filesystem::absolute(folder, error).lexically_normal();
+  if (error) return "";
+  if (!folder.has_filename()) folder = folder.parent_path();
+  return folder.filename().string();
+}
+
 std::optional<char> PlayerOptions::SaveDrive() const {
   if (!save_dir) return std::nullopt;
   for (char drive = 'Z'; drive > kFloppyDrive; --drive) {

@@ -54,6 +54,10 @@ struct PlayerOptions {
   // The host folder of picture path 1, without --game: where the game's
   // files are read, and what drive A: stands for.
   std::optional<std::string> PicturePathFolder() const;
+  // The name of the game's folder, for the window's title: the last
+  // component of --game or of picture path 1's folder, else of the current
+  // directory; empty when none can be found.
+  std::string GameFolderName() const;
   // Whether the run wants the window: not with --headless or --text, nor
   // with a key script, which types for a headless run.
   bool WantsWindow() const { return !headless && !keys_file; }

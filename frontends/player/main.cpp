@@ -281,7 +281,8 @@ int RunPlayer(const std::vector<std::string_view>& args) {
   if (options.WantsWindow()) {
 #if VEXAL_HAVE_WINDOW
     std::string why;
-    const frontends::WindowOptions window_options{.scale = options.scale.value_or(0), .fullscreen = options.fullscreen};
+    const frontends::WindowOptions window_options{
+        .scale = options.scale.value_or(0), .fullscreen = options.fullscreen, .game_name = options.GameFolderName()};
     if (const auto window = frontends::SdlFrontEnd::Open(window_options, why)) {
       return Play(*window, options, config, std::nullopt);
     }

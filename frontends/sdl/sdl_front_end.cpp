@@ -22,7 +22,7 @@ using machine::kScreenWidth;
 static_assert(sizeof(machine::Rgb) == 3, "the frame texture takes the pixels as RGB24");
 
 constexpr char kTitle[] = "Vexal";
-constexpr char kEndTitle[] = "Vexal: the game has ended (press a key or close the window)";
+constexpr char kEndTitle[] = ": the game has ended (press a key or close the window)";
 // Polls that come in a stream look at the window's events this often.
 constexpr std::uint64_t kPumpIntervalUs = 1000;
 // Keys typed ahead of the program beyond this are lost, as a full keyboard
@@ -102,8 +102,9 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const WindowOptions& options, std
   }
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  const std::string title = options.game_name.empty() ? std::string(kTitle) : options.game_name + " - " + kTitle;
   SDL_Window* window =
-      SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   SDL_Renderer* renderer = nullptr;
   if (window != nullptr) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -115,7 +116,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const WindowOptions& options, std
     SDL_Quit();
     return nullptr;
   }
-  std::unique_ptr<SdlFrontEnd> front_end(new SdlFrontEnd(window, renderer));
+  std::unique_ptr<SdlFrontEnd> front_end(new SdlFrontEnd(window, renderer, title));
   if (!front_end->MakeTextures()) {
     error = SDL_GetError();
     return nullptr;
@@ -124,9 +125,10 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const WindowOptions& options, std
   return front_end;
 }
 
-SdlFrontEnd::SdlFrontEnd(SDL_Window* window, SDL_Renderer* renderer)
+SdlFrontEnd::SdlFrontEnd(SDL_Window* window, SDL_Renderer* renderer, std::string title)
     : window_(window),
       renderer_(renderer),
+      title_(std::move(title)),
       start_(std::chrono::steady_clock::now()),
       pixels_(kScreenPixels) {
   SDL_SetWindowMinimumSize(window_, kWindowWidthPerScale / 2, kWindowHeightPerScale / 2);
@@ -239,7 +241,7 @@ void SdlFrontEnd::ShowEnd(const machine::Frame& screen) {
   machine::RenderFrame(screen, Pixels(pixels_));
   ShowPixels(pixels_);
   shown_known_ = false;
-  SDL_SetWindowTitle(window_, kEndTitle);
+  SDL_SetWindowTitle(window_, (title_ + kEndTitle).c_str());
   SDL_ShowCursor(SDL_ENABLE);
   cursor_hidden_ = false;
   // Keys and clicks meant for the game do not close the window.

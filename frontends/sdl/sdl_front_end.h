@@ -44,6 +44,8 @@ struct WindowOptions {
   // desktop (see DefaultWindowSize).
   int scale = 0;
   bool fullscreen = false;
+  // The game's folder, named in the window's title; empty for none.
+  std::string game_name;
 };
 
 // The player closed the window.
@@ -86,7 +88,7 @@ class SdlFrontEnd final : public PlayerFrontEnd {
     std::uint16_t buttons = 0;
   };
 
-  SdlFrontEnd(SDL_Window* window, SDL_Renderer* renderer);
+  SdlFrontEnd(SDL_Window* window, SDL_Renderer* renderer, std::string title);
   bool MakeTextures();
   void PumpEvents();
   void HandleEvent(const SDL_Event& event);
@@ -103,6 +105,7 @@ class SdlFrontEnd final : public PlayerFrontEnd {
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
+  const std::string title_;
   SDL_Texture* frame_texture_ = nullptr;
   // The screen enlarged by whole numbers of pixels, which the window then
   // shows smoothly scaled: sharp pixels without uneven rows.

@@ -126,5 +126,19 @@ TEST(PlayerOptions, DashHIsHelpAndOtherDashWordsArePicturePaths) {
   EXPECT_EQ(Parse({"-x"}).options.words, std::vector<std::string>{"-x"});
 }
 
+TEST(PlayerOptions, TheGamesFolderNameIsTheLastComponent) {
+  const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+      {{"--game", "games/demo"}, "demo"},
+      {{"--game", "games/demo/"}, "demo"},
+      {{"--game", "/srv/rock/./"}, "rock"},
+      {{"games/hello/DISK1.PIX"}, "hello"},
+      {{"--game", "games/demo/.."}, "games"},
+  };
+  for (const auto& [args, name] : cases) {
+    EXPECT_EQ(Parse(args).options.GameFolderName(), name) << testing::PrintToString(args);
+  }
+  EXPECT_EQ(Parse({}).options.GameFolderName(), std::filesystem::current_path().filename().string());
+}
+
 }  // namespace
 }  // namespace vexal::frontends

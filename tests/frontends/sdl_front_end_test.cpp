@@ -166,7 +166,7 @@ class SdlWindow : public testing::Test {
   void SetUp() override {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     std::string error;
-    window_ = SdlFrontEnd::Open({.scale = 2, .fullscreen = false}, error);
+    window_ = SdlFrontEnd::Open({.scale = 2, .fullscreen = false, .game_name = ""}, error);
     ASSERT_NE(window_, nullptr) << error;
   }
 
@@ -394,7 +394,24 @@ TEST_F(SdlWindow, TheEndScreenStaysUntilTheWindowIsClosed) {
   SDL_PushEvent(&quit);
   const Planes planes = BlankPlanes();
   window_->ShowEnd(FrameOf(planes, platform::kTextMode));
-  EXPECT_NE(std::string(SDL_GetWindowTitle(window_->window())).find("ended"), std::string::npos);
+  EXPECT_EQ(std::string(SDL_GetWindowTitle(window_->window())),
+            "Vexal: the game has ended (press a key or close the window)");
+}
+
+TEST_F(SdlWindow, TheTitleNamesTheGamesFolder) {
+  window_.reset();  // which clears SDL's hints
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  std::string error;
+  window_ = SdlFrontEnd::Open({.scale = 1, .fullscreen = false, .game_name = "demo"}, error);
+  ASSERT_NE(window_, nullptr) << error;
+  EXPECT_EQ(std::string(SDL_GetWindowTitle(window_->window())), "demo - Vexal");
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  const Planes planes = BlankPlanes();
+  window_->ShowEnd(FrameOf(planes, platform::kTextMode));
+  EXPECT_EQ(std::string(SDL_GetWindowTitle(window_->window())),
+            "demo - Vexal: the game has ended (press a key or close the window)");
 }
 
 }  // namespace

@@ -92,10 +92,19 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const WindowOptions& options, std
   }
   int width = 2 * kWindowWidthPerScale;
   int height = 2 * kWindowHeightPerScale;
+  std::string note;
+  SDL_Rect usable{};
+  const bool usable_known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
   if (options.scale > 0) {
-    width = options.scale * kWindowWidthPerScale;
-    height = options.scale * kWindowHeightPerScale;
-  } else if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    int scale = options.scale;
+    if (usable_known && !options.fullscreen) scale = FittingScale(scale, usable.w, usable.h);
+    if (scale != options.scale) {
+      note = "--scale " + std::to_string(options.scale) + " does not fit the desktop (" + std::to_string(usable.w) +
+             "x" + std::to_string(usable.h) + "); using --scale " + std::to_string(scale);
+    }
+    width = scale * kWindowWidthPerScale;
+    height = scale * kWindowHeightPerScale;
+  } else if (usable_known) {
     const WindowSize size = DefaultWindowSize(usable.w, usable.h);
     width = size.width;
     height = size.height;
@@ -117,6 +126,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const WindowOptions& options, std
     return nullptr;
   }
   std::unique_ptr<SdlFrontEnd> front_end(new SdlFrontEnd(window, renderer, title));
+  front_end->open_note_ = std::move(note);
   if (!front_end->MakeTextures()) {
     error = SDL_GetError();
     return nullptr;

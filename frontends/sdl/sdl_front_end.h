@@ -76,6 +76,9 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   ScreenRect picture_rect() const;
   bool host_cursor_hidden() const { return cursor_hidden_; }
   SDL_Window* window() const { return window_; }
+  // What the player should be told of how the window was opened (a scale
+  // made smaller to fit the desktop); empty when nothing.
+  const std::string& open_note() const { return open_note_; }
 
  private:
   struct PendingKey {
@@ -106,6 +109,7 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   const std::string title_;
+  std::string open_note_;
   SDL_Texture* frame_texture_ = nullptr;
   // The screen enlarged by whole numbers of pixels, which the window then
   // shows smoothly scaled: sharp pixels without uneven rows.

@@ -12,7 +12,8 @@ const std::string_view kPlayerUsage =
     "\n"
     "Plays the game whose files lie beside PICTURE-PATH-1 (or in the current\n"
     "directory). The words may also be separated by commas; a third word whose\n"
-    "second letter is M (such as /M) drives the pointer with the mouse.\n"
+    "second letter is M (such as /M) drives the pointer with the mouse, as the\n"
+    "window does unless --no-mouse.\n"
     "It plays in a window, or headless where no window can be opened.\n"
     "\n"
     "Options:\n"
@@ -26,6 +27,7 @@ const std::string_view kPlayerUsage =
     "  --headless              run without a window\n"
     "  --scale N               a window of 640N x 480N pixels (N from 1 to 8)\n"
     "  --fullscreen            start in full screen (Alt+Enter or F11 switches)\n"
+    "  --no-mouse              no mouse for the game in the window unless /M\n"
     "  --text                  play in text on this terminal (implies --headless)\n"
     "  --keys FILE             type the keys of a key script (implies --headless)\n"
     "  --printer FILE          attach a printer that writes to FILE\n"
@@ -41,6 +43,7 @@ namespace {
 
 constexpr int kMaxScale = 8;
 constexpr char kFloppyDrive = 'A';
+constexpr std::string_view kMouseSwitch = "/M";
 
 char UpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -106,6 +109,17 @@ std::string PlayerOptions::GameFolderName() const {
   if (error) return "";
   if (!folder.has_filename()) folder = folder.parent_path();
   return folder.filename().string();
+}
+
+void PlayerOptions::AddMouseSwitch() {
+  if (no_mouse) return;
+  // Without --game the switch is the third word, after the two picture
+  // paths; empty words stand for those not given, as two blanks in a row
+  // make an empty word.
+  const std::size_t switch_at = game_dir ? 0 : 2;
+  if (words.size() > switch_at) return;
+  words.resize(switch_at, "");
+  words.emplace_back(kMouseSwitch);
 }
 
 std::optional<char> PlayerOptions::SaveDrive() const {
@@ -199,6 +213,8 @@ ParseResult ParsePlayerOptions(const std::vector<std::string_view>& args) {
         return result;
       }
       o.seed = static_cast<std::uint16_t>(seed);
+    } else if (name == "--no-mouse") {
+      o.no_mouse = true;
     } else if (name == "--fullscreen") {
       o.fullscreen = true;
     } else if (name == "--scale") {

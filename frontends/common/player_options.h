@@ -21,6 +21,7 @@ struct PlayerOptions {
   bool text = false;
   std::optional<int> scale;  // the window's size, 640*scale x 480*scale
   bool fullscreen = false;
+  bool no_mouse = false;  // the window gives the game no mouse unless /M asks
   std::optional<std::string> game_dir;
   // The directory each drive letter stands for (--drive X=DIR, --drive-a
   // DIR), by upper-case letter.
@@ -58,6 +59,10 @@ struct PlayerOptions {
   // component of --game or of picture path 1's folder, else of the current
   // directory; empty when none can be found.
   std::string GameFolderName() const;
+  // The words with the mouse switch added where none is given, as the
+  // window does unless --no-mouse: a window's player expects the mouse to
+  // work. A switch word that is given stays as it is.
+  void AddMouseSwitch();
   // Whether the run wants the window: not with --headless or --text, nor
   // with a key script, which types for a headless run.
   bool WantsWindow() const { return !headless && !keys_file; }

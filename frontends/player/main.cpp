@@ -284,6 +284,7 @@ int RunPlayer(const std::vector<std::string_view>& args) {
     const frontends::WindowOptions window_options{
         .scale = options.scale.value_or(0), .fullscreen = options.fullscreen, .game_name = options.GameFolderName()};
     if (const auto window = frontends::SdlFrontEnd::Open(window_options, why)) {
+      options.AddMouseSwitch();
       if (!window->open_note().empty()) std::cerr << "vexal: " << window->open_note() << '\n';
       return Play(*window, options, config, std::nullopt);
     }

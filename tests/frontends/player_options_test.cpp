@@ -140,5 +140,33 @@ TEST(PlayerOptions, TheGamesFolderNameIsTheLastComponent) {
   EXPECT_EQ(Parse({}).options.GameFolderName(), std::filesystem::current_path().filename().string());
 }
 
+TEST(PlayerOptions, TheWindowAddsTheMouseSwitchWhereNoneIsGiven) {
+  const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+      {{}, "   /M"},
+      {{"g/DISK1.PIX"}, " g/DISK1.PIX  /M"},
+      {{"g/DISK1.PIX", "h/DISK2.PIX"}, " g/DISK1.PIX h/DISK2.PIX /M"},
+      {{"a", "b", "/X"}, " a b /X"},  // the switch given stays
+      {{"a", "b", "/M"}, " a b /M"},
+      {{"--game", "g"}, " /M"},
+      {{"--game", "g", "/m"}, " /m"},
+      {{"--no-mouse"}, " "},
+      {{"--no-mouse", "--game", "g"}, " "},
+      {{"--no-mouse", "a", "b", "/M"}, " a b /M"},  // /M keeps its meaning
+  };
+  for (const auto& [args, tail] : cases) {
+    ParseResult r = Parse(args);
+    ASSERT_EQ(r.error, "") << testing::PrintToString(args);
+    r.options.AddMouseSwitch();
+    EXPECT_EQ(r.options.CommandTail(), tail) << testing::PrintToString(args);
+    const startup::CommandTail parsed =
+        startup::ParseCommandTail(r.options.CommandTail(), r.options.GamePicturePaths());
+    EXPECT_EQ(parsed.mouse, tail.ends_with("M") || tail.ends_with("m")) << testing::PrintToString(args);
+    // The picture paths are those given, the empty word standing for none.
+    const std::string first = r.options.words.empty() ? "" : r.options.words[0];
+    EXPECT_EQ(parsed.picture_path1, r.options.game_dir ? *r.options.game_dir + "/DISK1.PIX" : first)
+        << testing::PrintToString(args);
+  }
+}
+
 }  // namespace
 }  // namespace vexal::frontends

@@ -175,10 +175,14 @@ class RecordingSink final : public machine::InputSink {
 
 class SdlWindow : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Reopen({.scale = 2, .fullscreen = false, .game_name = ""}); }
+
+  // Closing the window clears SDL's hints: the driver is named again.
+  void Reopen(const WindowOptions& options) {
+    window_.reset();
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     std::string error;
-    window_ = SdlFrontEnd::Open({.scale = 2, .fullscreen = false, .game_name = ""}, error);
+    window_ = SdlFrontEnd::Open(options, error);
     ASSERT_NE(window_, nullptr) << error;
   }
 
@@ -400,14 +404,18 @@ TEST_F(SdlWindow, PlaysAGameUntilTheWindowIsClosed) {
   EXPECT_EQ(machine.CurrentFrame().video_mode, platform::kEgaGraphicsMode);
 }
 
-TEST_F(SdlWindow, TheEndScreenStaysUntilTheWindowIsClosed) {
+// Shows the end screen, closes the window, and gives the title it had.
+std::string TitleAtTheEnd(SdlFrontEnd& window) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   const Planes planes = BlankPlanes();
-  window_->ShowEnd(FrameOf(planes, platform::kTextMode));
-  EXPECT_EQ(std::string(SDL_GetWindowTitle(window_->window())),
-            "Vexal: the game has ended (press a key or close the window)");
+  window.ShowEnd(FrameOf(planes, platform::kTextMode));
+  return SDL_GetWindowTitle(window.window());
+}
+
+TEST_F(SdlWindow, TheEndScreenStaysUntilTheWindowIsClosed) {
+  EXPECT_EQ(TitleAtTheEnd(*window_), "Vexal: the game has ended (press a key or close the window)");
 }
 
 TEST_F(SdlWindow, AScaleTooLargeForTheDesktopIsMadeSmallerWithANote) {
@@ -432,20 +440,11 @@ TEST_F(SdlWindow, AScaleTooLargeForTheDesktopIsMadeSmallerWithANote) {
 }
 
 TEST_F(SdlWindow, TheTitleNamesTheGamesFolder) {
-  window_.reset();  // which clears SDL's hints
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  std::string error;
-  window_ = SdlFrontEnd::Open({.scale = 1, .fullscreen = false, .game_name = "demo"}, error);
-  ASSERT_NE(window_, nullptr) << error;
+  Reopen({.scale = 1, .fullscreen = false, .game_name = "demo"});
+  ASSERT_NE(window_, nullptr);
   EXPECT_EQ(window_->open_note(), "");
   EXPECT_EQ(std::string(SDL_GetWindowTitle(window_->window())), "demo - Vexal");
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  SDL_PushEvent(&quit);
-  const Planes planes = BlankPlanes();
-  window_->ShowEnd(FrameOf(planes, platform::kTextMode));
-  EXPECT_EQ(std::string(SDL_GetWindowTitle(window_->window())),
-            "demo - Vexal: the game has ended (press a key or close the window)");
+  EXPECT_EQ(TitleAtTheEnd(*window_), "demo - Vexal: the game has ended (press a key or close the window)");
 }
 
 }  // namespace

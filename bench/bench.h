@@ -8,5 +8,7 @@ namespace vexal::bench {
 int RunCpuBench(const std::string& program_dir, unsigned long long instructions);
 int RunPictureBench(unsigned repetitions, const std::string& game_dir);
 int RunObjectBench();
+// Only with the window front end (VEXAL_BENCH_HAVE_WINDOW).
+int RunIdleBench(const std::string& game_dir, unsigned seconds);
 
 }  // namespace vexal::bench

@@ -1,4 +1,4 @@
-// vexal-bench [cpu|picture|objects] [--instructions N]
+// vexal-bench [cpu|picture|objects|idle] [--instructions N] [--seconds N]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,19 +9,30 @@
 int main(int argc, char** argv) {
   std::string_view which = "cpu";
   unsigned long long instructions = 300'000'000ULL;
+  unsigned seconds = 10;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--instructions" && i + 1 < argc) {
       instructions = std::strtoull(argv[++i], nullptr, 10);
-    } else if (arg == "cpu" || arg == "picture" || arg == "objects") {
+    } else if (arg == "--seconds" && i + 1 < argc) {
+      seconds = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+    } else if (arg == "cpu" || arg == "picture" || arg == "objects" || arg == "idle") {
       which = arg;
     } else {
-      std::fprintf(stderr, "usage: vexal-bench [cpu|picture|objects] [--instructions N]\n");
+      std::fprintf(stderr, "usage: vexal-bench [cpu|picture|objects|idle] [--instructions N] [--seconds N]\n");
       return 2;
     }
   }
   if (which == "cpu") return vexal::bench::RunCpuBench(VEXAL_BENCH_PROGRAM_DIR, instructions);
   if (which == "picture") return vexal::bench::RunPictureBench(200, VEXAL_BENCH_GAME_DIR);
   if (which == "objects") return vexal::bench::RunObjectBench();
+#if VEXAL_BENCH_HAVE_WINDOW
+  if (which == "idle") return vexal::bench::RunIdleBench(VEXAL_BENCH_GAME_DIR, seconds);
+#else
+  if (which == "idle") {
+    std::fprintf(stderr, "vexal-bench: built without the window, so there is no idle workload\n");
+    return 2;
+  }
+#endif
   return 2;
 }

@@ -1,6 +1,9 @@
 #include "player_options.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "startup/game_files.h"
 
 namespace vexal::frontends {
 
@@ -9,19 +12,23 @@ const std::string_view kPlayerUsage =
     "\n"
     "Plays the game whose files lie beside PICTURE-PATH-1 (or in the current\n"
     "directory). The words may also be separated by commas; a third word whose\n"
-    "second letter is M (such as /M) drives the pointer with the mouse.\n"
-    "It plays in a window, or headless where no window can be opened.\n"
+    "second letter is M (such as /M) drives the pointer with the mouse, as the\n"
+    "window does unless --no-mouse.\n"
+    "It plays in a window; where none can be opened, in text on a terminal,\n"
+    "otherwise headless.\n"
     "\n"
     "Options:\n"
     "  --game DIR              play the game in DIR (DIR/DISK1.PIX, DIR/DISK2.PIX)\n"
     "  --drive X=DIR           drive X: stands for DIR (any letter; once a drive);\n"
-    "                          unmapped, A: is the game's directory or the current\n"
-    "                          one, and the other drives are not there\n"
+    "                          unmapped, A: is the game's directory (that of\n"
+    "                          --game or PICTURE-PATH-1) or the current one, and\n"
+    "                          the other drives are not there\n"
     "  --drive-a DIR           the same as --drive A=DIR\n"
     "  --save-dir DIR          where saved games go (default: the current directory)\n"
     "  --headless              run without a window\n"
     "  --scale N               a window of 640N x 480N pixels (N from 1 to 8)\n"
     "  --fullscreen            start in full screen (Alt+Enter or F11 switches)\n"
+    "  --no-mouse              no mouse for the game in the window unless /M\n"
     "  --text                  play in text on this terminal (implies --headless)\n"
     "  --keys FILE             type the keys of a key script (implies --headless)\n"
     "  --printer FILE          attach a printer that writes to FILE\n"
@@ -30,13 +37,14 @@ const std::string_view kPlayerUsage =
     "                          the game waits for a key or a line\n"
     "  --seed N                start the random numbers from N (0 to 65535)\n"
     "  --max-instructions N    stop after N instructions of the game\n"
-    "  --help                  show this help\n"
+    "  -h, --help              show this help\n"
     "  --version               show the version\n";
 
 namespace {
 
 constexpr int kMaxScale = 8;
 constexpr char kFloppyDrive = 'A';
+constexpr std::string_view kMouseSwitch = "/M";
 
 char UpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -76,9 +84,43 @@ std::optional<startup::PicturePaths> PlayerOptions::GamePicturePaths() const {
 
 std::map<char, std::filesystem::path> PlayerOptions::DriveDirectories() const {
   std::map<char, std::filesystem::path> directories(drives.begin(), drives.end());
-  if (game_dir) directories.try_emplace(kFloppyDrive, *game_dir);
+  if (game_dir) {
+    directories.try_emplace(kFloppyDrive, *game_dir);
+  } else if (const std::optional<std::string> folder = PicturePathFolder()) {
+    directories.try_emplace(kFloppyDrive, *folder);
+  }
   if (const auto save = SaveDrive()) directories[*save] = *save_dir;
   return directories;
+}
+
+std::optional<std::string> PlayerOptions::PicturePathFolder() const {
+  const std::string path1 = startup::ParseCommandTail(CommandTail()).picture_path1;
+  if (path1.empty() || (path1.size() >= 2 && path1[1] == ':')) return std::nullopt;
+  std::string folder = startup::DirectoryPrefix(path1);
+  if (folder.empty()) return std::nullopt;
+  std::replace(folder.begin(), folder.end(), '\\', '/');
+  return folder;
+}
+
+std::string PlayerOptions::GameFolderName() const {
+  std::error_code error;
+  std::filesystem::path folder = game_dir ? std::filesystem::path(*game_dir)
+                                          : std::filesystem::path(PicturePathFolder().value_or("."));
+  folder = std::filesystem::absolute(folder, error).lexically_normal();
+  if (error) return "";
+  if (!folder.has_filename()) folder = folder.parent_path();
+  return folder.filename().string();
+}
+
+void PlayerOptions::AddMouseSwitch() {
+  if (no_mouse) return;
+  // Without --game the switch is the third word, after the two picture
+  // paths; empty words stand for those not given, as two blanks in a row
+  // make an empty word.
+  const std::size_t switch_at = game_dir ? 0 : 2;
+  if (words.size() > switch_at) return;
+  words.resize(switch_at, "");
+  words.emplace_back(kMouseSwitch);
 }
 
 std::optional<char> PlayerOptions::SaveDrive() const {
@@ -95,6 +137,12 @@ ParseResult ParsePlayerOptions(const std::vector<std::string_view>& args) {
   bool only_words = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
+    // "-h" is the one short option: DOS words start with "/", and a word
+    // such as "-x" stays a picture path.
+    if (!only_words && arg == "-h") {
+      o.help = true;
+      continue;
+    }
     if (only_words || !arg.starts_with("--")) {
       o.words.emplace_back(arg);
       continue;
@@ -166,6 +214,8 @@ ParseResult ParsePlayerOptions(const std::vector<std::string_view>& args) {
         return result;
       }
       o.seed = static_cast<std::uint16_t>(seed);
+    } else if (name == "--no-mouse") {
+      o.no_mouse = true;
     } else if (name == "--fullscreen") {
       o.fullscreen = true;
     } else if (name == "--scale") {

@@ -21,6 +21,7 @@ struct PlayerOptions {
   bool text = false;
   std::optional<int> scale;  // the window's size, 640*scale x 480*scale
   bool fullscreen = false;
+  bool no_mouse = false;  // the window gives the game no mouse unless /M asks
   std::optional<std::string> game_dir;
   // The directory each drive letter stands for (--drive X=DIR, --drive-a
   // DIR), by upper-case letter.
@@ -43,13 +44,25 @@ struct PlayerOptions {
   // name at a blank or a comma; the words then follow them.
   std::optional<startup::PicturePaths> GamePicturePaths() const;
   // The directories of the drives: those given, and drive A: for the
-  // game's folder unless it is given.
+  // game's folder unless it is given: the --game folder, or the folder of
+  // picture path 1 (when that names one and no drive).
   std::map<char, std::filesystem::path> DriveDirectories() const;
   // With --save-dir, the drive that saved games go through, so that the
   // game's names are opened in the save directory and nowhere else: the
   // last letter that no --drive takes (the parser refuses a command line
   // that takes them all).
   std::optional<char> SaveDrive() const;
+  // The host folder of picture path 1, without --game: where the game's
+  // files are read, and what drive A: stands for.
+  std::optional<std::string> PicturePathFolder() const;
+  // The name of the game's folder, for the window's title: the last
+  // component of --game or of picture path 1's folder, else of the current
+  // directory; empty when none can be found.
+  std::string GameFolderName() const;
+  // The words with the mouse switch added where none is given, as the
+  // window does unless --no-mouse: a window's player expects the mouse to
+  // work. A switch word that is given stays as it is.
+  void AddMouseSwitch();
   // Whether the run wants the window: not with --headless or --text, nor
   // with a key script, which types for a headless run.
   bool WantsWindow() const { return !headless && !keys_file; }

@@ -20,6 +20,29 @@ constexpr std::array<NamedKey, 19> kNamedKeys = {{
 
 constexpr platform::BiosKey kEnter{0x0D, 0x1C};
 
+// Where in the script a fault is, as "line 3, column 7: ".
+std::string At(std::size_t line, std::size_t column) {
+  return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
+}
+
+const NamedKey* FindNamedKey(std::string_view name) {
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.name == name) return &named;
+  }
+  return nullptr;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+constexpr std::string_view kAnyKey = "{ANYKEY}";
+constexpr std::string_view kNoEnter = "{NOENTER}";
+
 }  // namespace
 
 std::optional<KeyScript> KeyScript::Parse(std::string_view text, std::string& error) {
@@ -31,13 +54,24 @@ std::optional<KeyScript> KeyScript::Parse(std::string_view text, std::string& er
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line == "{ANYKEY}") {
+    if (line == kAnyKey) {
       script.items_.push_back({.any_key = true, .key = {}});
       continue;
     }
+    // Blanks after the words that stand for a whole line would be typed, and
+    // hide them: say so rather than type them.
+    for (const std::string_view token : {kAnyKey, kNoEnter}) {
+      const std::size_t at = line.rfind(token);
+      if (at != std::string_view::npos && at + token.size() < line.size() &&
+          TrimBlanks(line.substr(at + token.size())).empty() && (at == 0 || line[at - 1] != '{')) {
+        error = At(line_number, at + token.size() + 1) + "a blank after " + std::string(token) +
+                ", which must end its line";
+        return std::nullopt;
+      }
+    }
     bool enter = true;
-    if (line.ends_with("{NOENTER}")) {
-      line.remove_suffix(9);
+    if (line.ends_with(kNoEnter)) {
+      line.remove_suffix(kNoEnter.size());
       enter = false;
     }
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -49,24 +83,31 @@ std::optional<KeyScript> KeyScript::Parse(std::string_view text, std::string& er
       }
       if (c == '{') {
         const std::size_t close = line.find('}', i);
-        const std::string_view name = close == std::string_view::npos ? line.substr(i + 1) : line.substr(i + 1, close - i - 1);
-        bool known = false;
-        for (const NamedKey& named : kNamedKeys) {
-          if (named.name == name) {
-            script.items_.push_back({.any_key = false, .key = named.key});
-            known = true;
-          }
-        }
-        if (!known || close == std::string_view::npos) {
-          error = "line " + std::to_string(line_number) + ": unknown key {" + std::string(name) + "}";
+        if (close == std::string_view::npos) {
+          error = At(line_number, i + 1) + "a '{' that no '}' closes (write {{ to type a '{')";
           return std::nullopt;
         }
-        i = close;
-        continue;
+        const std::string_view name = line.substr(i + 1, close - i - 1);
+        if (const NamedKey* named = FindNamedKey(name)) {
+          script.items_.push_back({.any_key = false, .key = named->key});
+          i = close;
+          continue;
+        }
+        const std::string braced = "{" + std::string(name) + "}";
+        if (FindNamedKey(TrimBlanks(name)) != nullptr) {
+          error = At(line_number, i + 1) + "a blank inside " + braced;
+        } else if (braced == kAnyKey) {
+          error = At(line_number, i + 1) + std::string(kAnyKey) + " must be alone on its line";
+        } else if (braced == kNoEnter) {
+          error = At(line_number, i + 1) + std::string(kNoEnter) + " must end its line";
+        } else {
+          error = At(line_number, i + 1) + "unknown key " + braced;
+        }
+        return std::nullopt;
       }
       const auto byte = static_cast<unsigned char>(c);
       if (byte < 32 || byte > 126) {
-        error = "line " + std::to_string(line_number) + ": a character that no key types";
+        error = At(line_number, i + 1) + "a character that no key types";
         return std::nullopt;
       }
       script.items_.push_back({.any_key = false, .key = {byte, 0}});

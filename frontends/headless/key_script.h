@@ -25,7 +25,8 @@ class KeyScript {
     platform::BiosKey key;
   };
 
-  // Empty error on success; otherwise the line and what is wrong with it.
+  // Empty error on success; otherwise where ("line 2, column 5: ") and what
+  // is wrong.
   static std::optional<KeyScript> Parse(std::string_view text, std::string& error);
 
   bool empty() const { return items_.empty(); }

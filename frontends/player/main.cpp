@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -14,13 +16,17 @@
 #include <memory>
 
 #include "headless_front_end.h"
+#include "last_resort.h"
+#include "quiet_bell.h"
 #include "machine/dos_paths.h"
 #include "machine/soft_machine.h"
 #include "platform/platform.h"
 #include "platform/process_ended.h"
+#include "path_checks.h"
 #include "player_options.h"
 #include "png/png_writer.h"
 #include "startup/command_line.h"
+#include "startup/game_files.h"
 #include "startup/system.h"
 #if VEXAL_HAVE_WINDOW
 #include "sdl_front_end.h"
@@ -34,8 +40,41 @@ constexpr int kUsageStatus = 2;
 constexpr int kInstructionLimitStatus = 3;
 
 int UsageError(const std::string& message) {
-  std::cerr << "vexal: " << message << '\n' << frontends::kPlayerUsage;
+  std::cerr << "vexal: " << message << "\ntry 'vexal --help'\n";
   return kUsageStatus;
+}
+
+// A path the run cannot use: what it was for, and why.
+int PathError(const std::string& what, const std::string& why) {
+  std::cerr << "vexal: " << what << ": " << why << '\n';
+  return kUsageStatus;
+}
+
+// Each path of the command line, checked before anything starts; empty
+// when all can serve, else the first that cannot, and why.
+std::string CheckPaths(const frontends::PlayerOptions& options) {
+  using namespace frontends;
+  for (const auto& [drive, directory] : options.drives) {
+    if (std::string why = CannotReadDirectory(directory); !why.empty()) {
+      return std::string("drive ") + drive + ": stands for " + directory + ", which cannot be used: " + why;
+    }
+  }
+  const struct {
+    const std::optional<std::string>& path;
+    const char* what;
+    std::string (*check)(const std::string&);
+  } checks[] = {
+      {options.keys_file, "cannot read the key script ", [](const std::string& path) { return CannotReadFile(path); }},
+      {options.printer_file, "cannot write the printer file ", CannotWriteFile},
+      {options.screenshot_file, "cannot write the screenshot ", CannotWriteFile},
+      {options.screenshots_dir, "cannot write screenshots to ", CannotWriteDirectory},
+      {options.save_dir, "cannot keep saved games in ", CannotWriteDirectory},
+  };
+  for (const auto& check : checks) {
+    if (!check.path) continue;
+    if (std::string why = check.check(*check.path); !why.empty()) return check.what + *check.path + ": " + why;
+  }
+  return "";
 }
 
 platform::DosTime LocalTimeOfDay() {
@@ -58,6 +97,10 @@ std::string NoSuchFileIn(const std::filesystem::path& directory) {
   return "no such file in " + (error ? directory : absolute).lexically_normal().string();
 }
 
+std::string CurrentDirectoryGone(const std::error_code& error) {
+  return "the current directory cannot be found (" + error.message() + "): it may have been removed";
+}
+
 // Where a DOS name was looked for, in the host's terms.
 std::string DescribeDosName(std::string_view name, const machine::MachineConfig& config) {
   const auto file = machine::ResolveDosName(name, config, machine::NameUse::kExisting);
@@ -71,13 +114,40 @@ std::string DescribeDosName(std::string_view name, const machine::MachineConfig&
   const bool rooted = !drive && (name.starts_with('\\') || name.starts_with('/'));
   std::error_code error;
   static_cast<void>(std::filesystem::absolute(*start, error));
-  if (error && !rooted) return "the current directory cannot be found (" + error.message() + "): it may have been removed";
+  if (error && !rooted) return CurrentDirectoryGone(error);
   const std::size_t cut = name.find_last_of("\\/:");
   // A bare name, or one at the root of a drive.
   if (cut == std::string_view::npos || (drive && cut <= 2)) return NoSuchFileIn(*start);
   const auto where = machine::ResolveDosName(name.substr(0, cut + 1), config, machine::NameUse::kExisting);
   if (where.ok()) return NoSuchFileIn(where.value);
   return "its directory does not exist";
+}
+
+// With --game, the folder and its four game files, which a run without
+// them could only end at once; empty when they are there. The pictures may
+// be missing: a game without any needs none, and the disk prompt asks for
+// them.
+std::string CheckGameFolder(const frontends::PlayerOptions& options, const machine::MachineConfig& config) {
+  if (!options.game_dir) return "";
+  if (std::string why = frontends::CannotReadDirectory(*options.game_dir); !why.empty()) {
+    std::error_code error;
+    static_cast<void>(std::filesystem::current_path(error));
+    if (error && std::filesystem::path(*options.game_dir).is_relative()) why = CurrentDirectoryGone(error);
+    return "the game folder " + *options.game_dir + " cannot be used: " + why;
+  }
+  const std::string prefix = startup::DirectoryPrefix(options.GamePicturePaths()->path1);
+  for (const std::string_view file : {startup::kPictureIndexFile, startup::kMessageTreeFile, startup::kProgramFile,
+                                      startup::kMessageTextFile}) {
+    const std::string name = prefix + std::string(file);
+    const auto found = machine::ResolveDosName(name, config, machine::NameUse::kExisting);
+    if (!found.ok()) {
+      return "cannot read the game file " + std::string(file) + " (looked for " + name + ", " +
+             DescribeDosName(name, config) + ")";
+    }
+    const std::string why = frontends::CannotReadFile(found.value.string(), frontends::FileKind::kRegularOnly);
+    if (!why.empty()) return "cannot read the game file " + found.value.string() + ": " + why;
+  }
+  return "";
 }
 
 // A picture path on a drive that is not there can never be read: say so
@@ -164,13 +234,11 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
   return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
+// The player from its command line to its exit status.
+int RunPlayer(const std::vector<std::string_view>& args) {
   const frontends::ParseResult parsed = frontends::ParsePlayerOptions(args);
   if (!parsed.error.empty()) return UsageError(parsed.error);
-  const frontends::PlayerOptions& options = parsed.options;
+  frontends::PlayerOptions options = parsed.options;
   if (options.help) {
     std::cout << frontends::kPlayerUsage;
     return 0;
@@ -180,17 +248,42 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (const std::string error = CheckPaths(options); !error.empty()) {
+    std::cerr << "vexal: " << error << '\n';
+    return kUsageStatus;
+  }
+
+  std::optional<frontends::KeyScript> script;
+  if (options.keys_file) {
+    std::string text;
+    if (std::string why = frontends::ReadWholeFile(*options.keys_file, text); !why.empty()) {
+      return PathError("cannot read the key script " + *options.keys_file, why);
+    }
+    std::string error;
+    script = frontends::KeyScript::Parse(text, error);
+    if (!script) return PathError(*options.keys_file, error);
+  }
+
+  // The bell rings only on a terminal that is not being read out as text.
+  frontends::QuietBellBuffer quiet_bell(std::cout.rdbuf());
+  std::ostream quiet_output(&quiet_bell);
+  const auto ring_bell = [&] { return isatty(STDOUT_FILENO) != 0 && !options.text; };
+
   machine::MachineConfig config;
   config.current_directory = ".";
-  config.standard_output = &std::cout;
+  config.standard_output = ring_bell() ? &std::cout : &quiet_output;
   config.translate_cr_for_terminal = isatty(STDOUT_FILENO) != 0;
   config.start_time = LocalTimeOfDay();
   config.drive_directories = options.DriveDirectories();
+  if (const std::string error = CheckGameFolder(options, config); !error.empty()) {
+    std::cerr << "vexal: " << error << '\n';
+    return kUsageStatus;
+  }
   WarnOfUnmappedDrives(options, config);
   std::ofstream printer;
   if (options.printer_file) {
     printer.open(*options.printer_file, std::ios::binary | std::ios::trunc);
-    if (!printer) return UsageError("cannot write the printer file " + *options.printer_file);
+    if (!printer) return PathError("cannot write the printer file " + *options.printer_file, std::strerror(errno));
     config.printer = &printer;
     // The game is told as DOS tells it (the printer fails, once); the player
     // is told which file and why.
@@ -199,39 +292,44 @@ int main(int argc, char** argv) {
                 << "); the transcript stops here\n";
     };
   }
-  if (options.screenshots_dir) {
-    std::error_code made;
-    std::filesystem::create_directories(*options.screenshots_dir, made);
-    if (made) return UsageError("cannot make the screenshot directory " + *options.screenshots_dir + ": " + made.message());
-  }
 
   if (options.WantsWindow()) {
 #if VEXAL_HAVE_WINDOW
     std::string why;
-    const frontends::WindowOptions window_options{.scale = options.scale.value_or(0), .fullscreen = options.fullscreen};
+    const frontends::WindowOptions window_options{
+        .scale = options.scale.value_or(0), .fullscreen = options.fullscreen, .game_name = options.GameFolderName()};
     if (const auto window = frontends::SdlFrontEnd::Open(window_options, why)) {
+      options.AddMouseSwitch();
+      if (!window->open_note().empty()) std::cerr << "vexal: " << window->open_note() << '\n';
       return Play(*window, options, config, std::nullopt);
     }
-    std::cerr << "vexal: no window (" << why << "); running headless\n";
 #else
-    std::cerr << "vexal: this vexal was built without SDL2, so it has no window; running headless\n";
+    const std::string why = "this vexal was built without SDL2";
 #endif
+    // Someone at a terminal plays there, as with --text; anything else (a
+    // script, a service) runs headless.
+    options.text = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
+    options.headless = true;
+    std::cerr << "vexal: no window (" << why << "); "
+              << (options.text ? "playing in text on this terminal" : "running headless") << '\n';
   }
 
+  if (!ring_bell()) config.standard_output = &quiet_output;
   frontends::HeadlessFrontEnd front_end;
   frontends::CatchStopSignals();
   front_end.StopWhen(frontends::StopSignal);
   if (options.text) front_end.EnableTextMode(std::cin, std::cout, isatty(STDIN_FILENO) == 0);
-  if (options.keys_file) {
-    std::ifstream file(*options.keys_file, std::ios::binary);
-    if (!file) return UsageError("cannot read the key script " + *options.keys_file);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::string error;
-    auto script = frontends::KeyScript::Parse(text, error);
-    if (!script) return UsageError(*options.keys_file + ": " + error);
-    front_end.SetKeyScript(std::move(*script));
-  }
+  if (script) front_end.SetKeyScript(std::move(*script));
   // Nobody changes a disk in a headless run: after three prompts for the
   // same picture the run ends and says which files were looked for.
   return Play(front_end, options, config, 3u);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int status = frontends::RunWithLastResort(
+      [&] { return RunPlayer(std::vector<std::string_view>(argv + 1, argv + argc)); }, std::cerr);
+  std::cout << std::flush;
+  return status;
 }

@@ -46,4 +46,12 @@ WindowSize DefaultWindowSize(int usable_width, int usable_height) {
   return {height * 4 / 3, height};
 }
 
+int FittingScale(int scale, int usable_width, int usable_height) {
+  while (scale > 1 &&
+         (scale * kWindowWidthPerScale > usable_width || scale * kWindowHeightPerScale > usable_height - kFrameAllowance)) {
+    --scale;
+  }
+  return std::max(scale, 1);
+}
+
 }  // namespace vexal::frontends

@@ -48,5 +48,9 @@ struct WindowSize {
 // not fit with room for the window's frame, the largest 4:3 size that does,
 // but never below 640 x 480.
 WindowSize DefaultWindowSize(int usable_width, int usable_height);
+// The largest scale up to `scale` whose window fits a desktop of
+// `usable_width` x `usable_height` with room for the window's frame; at
+// least 1, which is as small as a window gets.
+int FittingScale(int scale, int usable_width, int usable_height);
 
 }  // namespace vexal::frontends

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <span>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -21,7 +22,7 @@ using machine::kScreenWidth;
 static_assert(sizeof(machine::Rgb) == 3, "the frame texture takes the pixels as RGB24");
 
 constexpr char kTitle[] = "Vexal";
-constexpr char kEndTitle[] = "Vexal: the game has ended (press a key or close the window)";
+constexpr char kEndTitle[] = ": the game has ended (press a key or close the window)";
 // Polls that come in a stream look at the window's events this often.
 constexpr std::uint64_t kPumpIntervalUs = 1000;
 // Keys typed ahead of the program beyond this are lost, as a full keyboard
@@ -31,6 +32,23 @@ constexpr std::size_t kMaxPendingKeys = 64;
 bool Set(const char* variable) {
   const char* value = std::getenv(variable);
   return value != nullptr && *value != '\0';
+}
+
+// SDL's drivers that show nothing, which serve only when asked for by name
+// (SDL_VIDEODRIVER, as tests do).
+constexpr std::string_view kDriversThatShowNothing[] = {"offscreen", "dummy", "evdev"};
+
+// `asked`: SDL_VIDEODRIVER, a list of names separated by commas.
+bool ShowsAWindow(const char* driver, std::string_view asked) {
+  if (driver == nullptr) return false;
+  for (std::size_t start = 0; start <= asked.size();) {
+    const std::size_t comma = std::min(asked.find(',', start), asked.size());
+    const std::string name(asked.substr(start, comma - start));
+    if (!name.empty() && SDL_strcasecmp(name.c_str(), driver) == 0) return true;
+    start = comma + 1;
+  }
+  return std::find(std::begin(kDriversThatShowNothing), std::end(kDriversThatShowNothing), std::string_view(driver)) ==
+         std::end(kDriversThatShowNothing);
 }
 
 std::span<machine::Rgb, kScreenPixels> Pixels(std::vector<machine::Rgb>& pixels) {
@@ -48,25 +66,54 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const WindowOptions& options, std
     return nullptr;
   }
 #endif
+  const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const std::string asked = hint != nullptr ? hint : "";
+#if defined(__unix__) && !defined(__APPLE__)
+  // Without a Wayland display only X11 can show the window; SDL would try
+  // Wayland first all the same, and its library complains on stderr.
+  if (asked.empty() && !Set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
+    error = asked.empty() && Set("DISPLAY") && !Set("WAYLAND_DISPLAY")
+                ? std::string("cannot open display ") + std::getenv("DISPLAY")
+                : std::string(SDL_GetError());
+    SDL_Quit();
+    return nullptr;
+  }
+  // When the desktop cannot be reached (a DISPLAY left over from an earlier
+  // session), SDL falls back to a driver that draws where nobody sees it,
+  // and the game would wait for ever for a key nobody can give.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); !ShowsAWindow(driver, asked)) {
+    error = Set("WAYLAND_DISPLAY") ? std::string("cannot open Wayland display ") + std::getenv("WAYLAND_DISPLAY")
+            : Set("DISPLAY")       ? std::string("cannot open display ") + std::getenv("DISPLAY")
+                                   : std::string("SDL has only its ") + (driver ? driver : "") + " driver, which shows nothing";
     SDL_Quit();
     return nullptr;
   }
   int width = 2 * kWindowWidthPerScale;
   int height = 2 * kWindowHeightPerScale;
+  std::string note;
+  SDL_Rect usable{};
+  const bool usable_known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
   if (options.scale > 0) {
-    width = options.scale * kWindowWidthPerScale;
-    height = options.scale * kWindowHeightPerScale;
-  } else if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    int scale = options.scale;
+    if (usable_known && !options.fullscreen) scale = FittingScale(scale, usable.w, usable.h);
+    if (scale != options.scale) {
+      note = "--scale " + std::to_string(options.scale) + " does not fit the desktop (" + std::to_string(usable.w) +
+             "x" + std::to_string(usable.h) + "); using --scale " + std::to_string(scale);
+    }
+    width = scale * kWindowWidthPerScale;
+    height = scale * kWindowHeightPerScale;
+  } else if (usable_known) {
     const WindowSize size = DefaultWindowSize(usable.w, usable.h);
     width = size.width;
     height = size.height;
   }
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  const std::string title = options.game_name.empty() ? std::string(kTitle) : options.game_name + " - " + kTitle;
   SDL_Window* window =
-      SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   SDL_Renderer* renderer = nullptr;
   if (window != nullptr) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -78,7 +125,8 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const WindowOptions& options, std
     SDL_Quit();
     return nullptr;
   }
-  std::unique_ptr<SdlFrontEnd> front_end(new SdlFrontEnd(window, renderer));
+  std::unique_ptr<SdlFrontEnd> front_end(new SdlFrontEnd(window, renderer, title));
+  front_end->open_note_ = std::move(note);
   if (!front_end->MakeTextures()) {
     error = SDL_GetError();
     return nullptr;
@@ -87,9 +135,10 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const WindowOptions& options, std
   return front_end;
 }
 
-SdlFrontEnd::SdlFrontEnd(SDL_Window* window, SDL_Renderer* renderer)
+SdlFrontEnd::SdlFrontEnd(SDL_Window* window, SDL_Renderer* renderer, std::string title)
     : window_(window),
       renderer_(renderer),
+      title_(std::move(title)),
       start_(std::chrono::steady_clock::now()),
       pixels_(kScreenPixels) {
   SDL_SetWindowMinimumSize(window_, kWindowWidthPerScale / 2, kWindowHeightPerScale / 2);
@@ -206,7 +255,7 @@ void SdlFrontEnd::ShowEnd(const machine::Frame& screen) {
   machine::RenderFrame(screen, Pixels(pixels_));
   ShowPixels(pixels_);
   shown_known_ = false;
-  SDL_SetWindowTitle(window_, kEndTitle);
+  SDL_SetWindowTitle(window_, (title_ + kEndTitle).c_str());
   SDL_ShowCursor(SDL_ENABLE);
   cursor_hidden_ = false;
   // Keys and clicks meant for the game do not close the window.

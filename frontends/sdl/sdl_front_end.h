@@ -44,6 +44,8 @@ struct WindowOptions {
   // desktop (see DefaultWindowSize).
   int scale = 0;
   bool fullscreen = false;
+  // The game's folder, named in the window's title; empty for none.
+  std::string game_name;
 };
 
 // The player closed the window.
@@ -77,6 +79,9 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   ScreenRect picture_rect() const;
   bool host_cursor_hidden() const { return cursor_hidden_; }
   SDL_Window* window() const { return window_; }
+  // What the player should be told of how the window was opened (a scale
+  // made smaller to fit the desktop); empty when nothing.
+  const std::string& open_note() const { return open_note_; }
 
  private:
   struct PendingKey {
@@ -89,7 +94,7 @@ class SdlFrontEnd final : public PlayerFrontEnd {
     std::uint16_t buttons = 0;
   };
 
-  SdlFrontEnd(SDL_Window* window, SDL_Renderer* renderer);
+  SdlFrontEnd(SDL_Window* window, SDL_Renderer* renderer, std::string title);
   bool MakeTextures();
   void PumpEvents();
   void HandleEvent(const SDL_Event& event);
@@ -106,6 +111,8 @@ class SdlFrontEnd final : public PlayerFrontEnd {
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
+  const std::string title_;
+  std::string open_note_;
   SDL_Texture* frame_texture_ = nullptr;
   // The screen enlarged by whole numbers of pixels, which the window then
   // shows smoothly scaled: sharp pixels without uneven rows.

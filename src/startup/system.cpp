@@ -1,9 +1,11 @@
 #include "startup/system.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "cpu/abort_message.h"
 #include "cpu/cycle.h"
+#include "pictures/picture_areas.h"
 #include "platform/video_bios.h"
 #include "services/service_numbers.h"
 #include "services/trap_table.h"
@@ -199,10 +201,17 @@ void System::GiveUpOnTheDisk() {
 }
 
 void System::PictureMissing(unsigned picture) {
-  if (options_.diagnostics) {
-    *options_.diagnostics << "vexal: the game asked for picture " << picture
-                          << ", which the picture index puts on neither disk; nothing is shown\n";
+  if (!options_.diagnostics) return;
+  // A game without a title asks for it at every start and restart: that
+  // is the game's design, worth one word.
+  if (picture == pictures::kTitlePicture) {
+    if (!std::exchange(title_missing_noted_, true)) {
+      *options_.diagnostics << "vexal: no title picture (picture " << picture << ") in this game\n";
+    }
+    return;
   }
+  *options_.diagnostics << "vexal: the game asked for picture " << picture
+                        << ", which the picture index puts on neither disk; nothing is shown\n";
 }
 
 void System::FatalExit(std::string_view message) {

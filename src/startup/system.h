@@ -170,6 +170,7 @@ class System final : public cpu::CpuHost, private services::ServiceContext, priv
   std::uint16_t input_status_port_ = 0x3DA;  // InputStatusPort
   std::uint16_t random_seed_ = 0;  // RandomSeed
   std::string directory_prefix_;
+  bool title_missing_noted_ = false;  // the game's lack of a title was said once
 };
 
 }  // namespace vexal::startup

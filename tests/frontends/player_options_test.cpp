@@ -32,6 +32,13 @@ TEST(PlayerOptions, DrivesTakeTheirDirectories) {
       // Saved games take the last letter that no --drive takes.
       {{"--save-dir", "s"}, {{'Z', "s"}}},
       {{"--save-dir", "s", "--drive", "z=z"}, {{'Y', "s"}, {'Z', "z"}}},
+      // Without --game, A: is the folder of picture path 1.
+      {{"games/demo/DISK1.PIX"}, {{'A', "games/demo/"}}},
+      {{"games\\demo\\disk1.pix", "other/DISK2.PIX", "/M"}, {{'A', "games/demo/"}}},
+      {{"/abs/DISK1.PIX"}, {{'A', "/abs/"}}},
+      {{"--drive-a", "f", "g/DISK1.PIX"}, {{'A', "f"}}},
+      {{"DISK1.PIX"}, {}},
+      {{"C:\\GAME\\DISK1.PIX", "--drive", "C=c"}, {{'C', "c"}}},
   };
   for (const Case& c : cases) {
     const ParseResult r = Parse(c.args);
@@ -107,6 +114,57 @@ TEST(PlayerOptions, TheWindowAndWhatKeepsARunHeadless) {
   }
   for (const std::string_view bad : {"0", "9", "-1", "2x", ""}) {
     EXPECT_NE(Parse({"--scale", bad}).error, "") << bad;
+  }
+}
+
+TEST(PlayerOptions, DashHIsHelpAndOtherDashWordsArePicturePaths) {
+  EXPECT_TRUE(Parse({"-h"}).options.help);
+  EXPECT_TRUE(Parse({"a.pix", "-h"}).options.help);
+  const ParseResult after_dashes = Parse({"--", "-h"});
+  EXPECT_FALSE(after_dashes.options.help);
+  EXPECT_EQ(after_dashes.options.words, std::vector<std::string>{"-h"});
+  EXPECT_EQ(Parse({"-x"}).options.words, std::vector<std::string>{"-x"});
+}
+
+TEST(PlayerOptions, TheGamesFolderNameIsTheLastComponent) {
+  const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+      {{"--game", "games/demo"}, "demo"},
+      {{"--game", "games/demo/"}, "demo"},
+      {{"--game", "/srv/rock/./"}, "rock"},
+      {{"games/hello/DISK1.PIX"}, "hello"},
+      {{"--game", "games/demo/.."}, "games"},
+  };
+  for (const auto& [args, name] : cases) {
+    EXPECT_EQ(Parse(args).options.GameFolderName(), name) << testing::PrintToString(args);
+  }
+  EXPECT_EQ(Parse({}).options.GameFolderName(), std::filesystem::current_path().filename().string());
+}
+
+TEST(PlayerOptions, TheWindowAddsTheMouseSwitchWhereNoneIsGiven) {
+  const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+      {{}, "   /M"},
+      {{"g/DISK1.PIX"}, " g/DISK1.PIX  /M"},
+      {{"g/DISK1.PIX", "h/DISK2.PIX"}, " g/DISK1.PIX h/DISK2.PIX /M"},
+      {{"a", "b", "/X"}, " a b /X"},  // the switch given stays
+      {{"a", "b", "/M"}, " a b /M"},
+      {{"--game", "g"}, " /M"},
+      {{"--game", "g", "/m"}, " /m"},
+      {{"--no-mouse"}, " "},
+      {{"--no-mouse", "--game", "g"}, " "},
+      {{"--no-mouse", "a", "b", "/M"}, " a b /M"},  // /M keeps its meaning
+  };
+  for (const auto& [args, tail] : cases) {
+    ParseResult r = Parse(args);
+    ASSERT_EQ(r.error, "") << testing::PrintToString(args);
+    r.options.AddMouseSwitch();
+    EXPECT_EQ(r.options.CommandTail(), tail) << testing::PrintToString(args);
+    const startup::CommandTail parsed =
+        startup::ParseCommandTail(r.options.CommandTail(), r.options.GamePicturePaths());
+    EXPECT_EQ(parsed.mouse, tail.ends_with("M") || tail.ends_with("m")) << testing::PrintToString(args);
+    // The picture paths are those given, the empty word standing for none.
+    const std::string first = r.options.words.empty() ? "" : r.options.words[0];
+    EXPECT_EQ(parsed.picture_path1, r.options.game_dir ? *r.options.game_dir + "/DISK1.PIX" : first)
+        << testing::PrintToString(args);
   }
 }
 

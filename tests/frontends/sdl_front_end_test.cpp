@@ -143,6 +143,18 @@ TEST(ScreenLayout, ANewWindowIsTwiceTheScreenWhereItFits) {
   EXPECT_EQ(DefaultWindowSize(800, 560), (WindowSize{640, 480}));
 }
 
+TEST(ScreenLayout, AScaleThatDoesNotFitIsTheLargestThatDoes) {
+  const struct {
+    int scale, width, height, fitting;
+  } cases[] = {
+      {2, 1920, 1040, 2}, {3, 1920, 1040, 2}, {8, 1920, 1040, 2}, {3, 1920, 1600, 3},
+      {4, 3840, 2100, 4}, {8, 3840, 2100, 4}, {2, 1024, 768, 1}, {5, 600, 400, 1}, {1, 600, 400, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FittingScale(c.scale, c.width, c.height), c.fitting) << c.scale << " on " << c.width << "x" << c.height;
+  }
+}
+
 // What the front end hands the machine.
 class RecordingSink final : public machine::InputSink {
  public:
@@ -165,10 +177,14 @@ class RecordingSink final : public machine::InputSink {
 
 class SdlWindow : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Reopen({.scale = 2, .fullscreen = false, .game_name = ""}); }
+
+  // Closing the window clears SDL's hints: the driver is named again.
+  void Reopen(const WindowOptions& options) {
+    window_.reset();
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     std::string error;
-    window_ = SdlFrontEnd::Open({.scale = 2, .fullscreen = false}, error);
+    window_ = SdlFrontEnd::Open(options, error);
     ASSERT_NE(window_, nullptr) << error;
   }
 
@@ -462,13 +478,47 @@ TEST_F(SdlWindow, AProgramThatOnlyComputesEndsWhenTheWindowIsClosed) {
   EXPECT_EQ(checkpoints, 2);
 }
 
-TEST_F(SdlWindow, TheEndScreenStaysUntilTheWindowIsClosed) {
+// Shows the end screen, closes the window, and gives the title it had.
+std::string TitleAtTheEnd(SdlFrontEnd& window) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   const Planes planes = BlankPlanes();
-  window_->ShowEnd(FrameOf(planes, platform::kTextMode));
-  EXPECT_NE(std::string(SDL_GetWindowTitle(window_->window())).find("ended"), std::string::npos);
+  window.ShowEnd(FrameOf(planes, platform::kTextMode));
+  return SDL_GetWindowTitle(window.window());
+}
+
+TEST_F(SdlWindow, TheEndScreenStaysUntilTheWindowIsClosed) {
+  EXPECT_EQ(TitleAtTheEnd(*window_), "Vexal: the game has ended (press a key or close the window)");
+}
+
+TEST_F(SdlWindow, AScaleTooLargeForTheDesktopIsMadeSmallerWithANote) {
+  window_.reset();  // which clears SDL's hints
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  SDL_Init(SDL_INIT_VIDEO);
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  SDL_Quit();
+  const int fitting = FittingScale(8, usable.w, usable.h);
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  std::string error;
+  window_ = SdlFrontEnd::Open({.scale = 8, .fullscreen = false, .game_name = ""}, error);
+  ASSERT_NE(window_, nullptr) << error;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_->window(), &width, &height);
+  EXPECT_EQ(width, fitting * 640);
+  EXPECT_EQ(height, fitting * 480);
+  EXPECT_EQ(window_->open_note(), "--scale 8 does not fit the desktop (" + std::to_string(usable.w) + "x" +
+                                      std::to_string(usable.h) + "); using --scale " + std::to_string(fitting));
+}
+
+TEST_F(SdlWindow, TheTitleNamesTheGamesFolder) {
+  Reopen({.scale = 1, .fullscreen = false, .game_name = "demo"});
+  ASSERT_NE(window_, nullptr);
+  EXPECT_EQ(window_->open_note(), "");
+  EXPECT_EQ(std::string(SDL_GetWindowTitle(window_->window())), "demo - Vexal");
+  EXPECT_EQ(TitleAtTheEnd(*window_), "demo - Vexal: the game has ended (press a key or close the window)");
 }
 
 }  // namespace

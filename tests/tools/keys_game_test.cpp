@@ -490,6 +490,8 @@ TEST_F(KeysGameTest, TheMorePromptWaitsForAKey) {
   EXPECT_NE(words.reply.find("4:14 Quit 4:15 Close 5:0 Down 5:1 Up 6:0 Door 6:1 Door"), std::string::npos) << words.reply;
   EXPECT_NE(words.reply.find("11:5 Lantern = 7:0 11:6 D = 5:0 11:7 U = 5:1"), std::string::npos) << words.reply;
   EXPECT_EQ(run.exchanges[2].typed, "look");
+  // Its bell is for a terminal: standard output here is a file.
+  EXPECT_EQ(run.out.find('\a'), std::string::npos);
 }
 
 TEST_F(KeysGameTest, TextModePlaysInATerminal) {
@@ -529,6 +531,7 @@ TEST_F(KeysGameTest, TextModePlaysInATerminal) {
   ASSERT_GE(run.out.size(), expected_end.size());
   EXPECT_EQ(run.out.substr(run.out.size() - expected_end.size()), expected_end) << run.out;
   EXPECT_EQ(run.out.find("MORE"), std::string::npos);
+  EXPECT_EQ(run.out.find('\a'), std::string::npos) << "the bell of <MORE>";
   EXPECT_EQ(Save("t1.GAM").size(), 88u);
 
   // Keys from a key script come first; the edited line shows as it stands

@@ -106,6 +106,16 @@ TEST_F(PlayerPathsTest, TheExampleOfTwoDrivesPlaysTheGameFromBoth) {
       << no_c.err;
 }
 
+TEST_F(PlayerPathsTest, WithAPicturePathAloneTheFloppyIsItsFolder) {
+  // Disk 1 is missing beside the game files, and no second picture path is
+  // given: the title is found on A:\DISK2.PIX, which is the game's folder.
+  Copy(VEXAL_HELLO_GAME_DIR, "sub", {"VEXAL1", "VEXAL2", "VEXAL3", "vexal4", "DISK2.PIX"});
+  const Played run = Play("--headless sub/DISK1.PIX --screenshots shots");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  ExpectTitleShown(Path("shots/wait-0001.png"));
+}
+
 TEST_F(PlayerPathsTest, AWorkingDirectoryThatIsGoneIsNoAbort) {
   // The player's working directory is removed before it starts.
   const std::string gone = "mkdir gone && cd gone && rmdir '" + Path("gone") + "'";
@@ -119,7 +129,7 @@ TEST_F(PlayerPathsTest, AWorkingDirectoryThatIsGoneIsNoAbort) {
   ExpectTitleShown(Path("shots/wait-0001.png"));
 
   // The game files would be there: they are missing, and one line says why.
-  for (const std::string args : {"--headless", "--headless --game relative", "--headless A:DISK1.PIX"}) {
+  for (const std::string args : {"--headless", "--headless A:DISK1.PIX"}) {
     SCOPED_TRACE(args);
     const Played run = Play(gone, args);
     ASSERT_TRUE(run.exited) << "ended by a signal";
@@ -128,6 +138,14 @@ TEST_F(PlayerPathsTest, AWorkingDirectoryThatIsGoneIsNoAbort) {
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
     EXPECT_NE(run.err.find("the current directory cannot be found"), std::string::npos) << run.err;
   }
+
+  // A game folder there is refused before the game starts.
+  const Played relative = Play(gone, "--headless --game relative");
+  ASSERT_TRUE(relative.exited) << "ended by a signal";
+  EXPECT_EQ(relative.status, 2);
+  EXPECT_EQ(relative.out, "");
+  EXPECT_EQ(relative.err, "vexal: the game folder relative cannot be used: the current directory cannot be found "
+                          "(No such file or directory): it may have been removed\n");
 
   // Saved games would go there: the save fails, as on a full disk, and the
   // game goes on.

@@ -1,8 +1,11 @@
 // The command-line programs as a user runs them: their output, their
 // messages and their exit statuses.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -130,7 +133,8 @@ TEST_F(ProgramsTest, PlayerEndsOnGameAndPictureFilesItCannotRead) {
     const char* err;  // expected on standard error
   };
   const Case cases[] = {
-      {"a FIFO as VEXAL3", "VEXAL3", true, 0, "Input file absent/corrupt.\r\r", "VEXAL3"},
+      // --game checks its game files before anything starts.
+      {"a FIFO as VEXAL3", "VEXAL3", true, 2, "", "VEXAL3: it is not a regular file"},
       {"a failing disk under VEXAL3", "VEXAL3", false, 1, "", "VEXAL3 (read fault"},
       {"a FIFO as the title's picture file", "DISK1.PIX", true, 1, "", "cannot open a picture file for picture 30"},
       {"a failing disk under the title's picture file", "DISK1.PIX", false, 1, "", "DISK1.PIX (read fault"},
@@ -172,16 +176,65 @@ TEST_F(ProgramsTest, PlayerRunsAGameFolderToItsEnd) {
 }
 
 TEST_F(ProgramsTest, PlayerWithoutADisplaySaysSoAndRunsHeadless) {
-  WriteGameFolder(dir_, "game", "vm_cli");  // no messages, no pictures
-  const Result r = Run(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + VEXAL_PLAYER_BINARY +
-                       " --game game --seed 7");
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "");
-  // One line first; the rest is the headless run's (the title that the
-  // game has not got).
-  const std::string first = r.err.substr(0, r.err.find('\n'));
-  EXPECT_TRUE(first.starts_with("vexal: ") && first.ends_with("; running headless")) << r.err;
-  EXPECT_EQ(r.err.find("window", first.size()), std::string::npos) << r.err;
+  const TestProgram program("vm_cli");
+  dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
+  for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
+  dir_.Write("game/vexal4", std::string(256, '\xFF'));  // no pictures
+  // A display that no server serves (one left over from an earlier
+  // session) is as none: SDL's fallback that shows nothing is not taken, so
+  // the run does not wait for ever in a window nobody sees.
+  const std::string unserved = ":" + std::to_string(900 + getpid() % 90);
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "vexal: no window (no display: neither DISPLAY nor WAYLAND_DISPLAY is set); running headless"},
+      {"DISPLAY=" + unserved, "vexal: no window (cannot open display " + unserved + "); running headless"},
+  };
+  for (const auto& [display, line] : cases) {
+    const Result r = Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + display + " timeout 60 " +
+                         VEXAL_PLAYER_BINARY + " --game game --seed 7");
+    EXPECT_EQ(r.status, 0) << display << ": " << r.err;
+    EXPECT_EQ(r.out, "") << display;
+    // One line first; the rest is the headless run's (the title that the
+    // game has not got).
+    EXPECT_TRUE(r.err.starts_with(line + "\n")) << display << ": " << r.err;
+    EXPECT_EQ(r.err.find("window", line.size()), std::string::npos) << r.err;
+  }
+}
+
+// A player on a terminal without a display plays there in text.
+TEST_F(ProgramsTest, PlayerWithoutADisplayPlaysInTextOnATerminal) {
+  const TestProgram program("echo_game");
+  dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
+  for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
+  dir_.Write("game/vexal4", std::string(256, '\xFF'));  // no pictures
+  int terminal = -1;
+  const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(variable);
+    if (chdir(dir_.path().c_str()) == 0) execl(VEXAL_PLAYER_BINARY, VEXAL_PLAYER_BINARY, "--game", "game", nullptr);
+    _exit(127);
+  }
+  // A line, then the end of the input as a terminal gives it (Ctrl-D).
+  const std::string typed = "go\n\x04";
+  ASSERT_EQ(write(terminal, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  std::string seen;
+  for (;;) {
+    pollfd ready{terminal, POLLIN, 0};
+    if (poll(&ready, 1, 10'000) <= 0) break;
+    char block[512];
+    const ssize_t got = read(terminal, block, sizeof block);
+    if (got <= 0) break;
+    seen.append(block, static_cast<std::size_t>(got));
+  }
+  int raw = 0;
+  ASSERT_EQ(waitpid(child, &raw, 0), child);
+  close(terminal);
+  ASSERT_TRUE(WIFEXITED(raw)) << seen;
+  EXPECT_EQ(WEXITSTATUS(raw), 0) << seen;
+  EXPECT_NE(seen.find("; playing in text on this terminal\r\n"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("Pondering..."), std::string::npos) << seen;
+  EXPECT_NE(seen.find(">g>o>"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("end of input"), std::string::npos) << seen;
 }
 
 TEST_F(ProgramsTest, PlayerTypesAKeyScriptAndEndsWhenItRunsOut) {
@@ -201,7 +254,7 @@ TEST_F(ProgramsTest, PlayerTypesAKeyScriptAndEndsWhenItRunsOut) {
   dir_.Write("bad.txt", "{NOPE}\n");
   const Result bad = Run(std::string(VEXAL_PLAYER_BINARY) + " --headless --game game --keys bad.txt");
   EXPECT_EQ(bad.status, 2);
-  EXPECT_NE(bad.err.find("NOPE"), std::string::npos) << bad.err;
+  EXPECT_EQ(bad.err, "vexal: bad.txt: line 1, column 1: unknown key {NOPE}\n");
 }
 
 TEST_F(ProgramsTest, TextModePlaysFromStandardInput) {
@@ -260,15 +313,27 @@ TEST_F(ProgramsTest, APrinterFileThatCannotBeWrittenIsNamedOnce) {
 }
 
 TEST_F(ProgramsTest, PlayerRefusesABadCommandLine) {
-  for (const char* args : {"--bogus", "--seed 70000", "--seed", "--max-instructions -1", "--game"}) {
+  const std::pair<const char*, const char*> refusals[] = {
+      {"--bogus", "unknown option '--bogus'"},
+      {"--seed 70000", "--seed needs a number from 0 to 65535, not '70000'"},
+      {"--seed", "--seed needs a value"},
+      {"--max-instructions -1", "--max-instructions needs a whole number, not '-1'"},
+      {"--game", "--game needs a value"},
+  };
+  for (const auto& [args, error] : refusals) {
     const Result r = Run(std::string(VEXAL_PLAYER_BINARY) + " " + args);
     EXPECT_EQ(r.status, 2) << args;
-    EXPECT_NE(r.err.find("usage: vexal"), std::string::npos) << args;
-    EXPECT_EQ(r.err.find('\n'), r.err.find("usage:") - 1) << "one line of error first: " << args;
+    // One line and a pointer to the help, not the whole usage.
+    EXPECT_EQ(r.err, std::string("vexal: ") + error + "\ntry 'vexal --help'\n") << args;
+    EXPECT_EQ(r.out, "") << args;
   }
-  const Result help = Run(std::string(VEXAL_PLAYER_BINARY) + " --help");
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("--max-instructions"), std::string::npos);
+  for (const char* args : {"--help", "-h", "--headless -h"}) {
+    const Result help = Run(std::string(VEXAL_PLAYER_BINARY) + " " + args);
+    EXPECT_EQ(help.status, 0) << args;
+    EXPECT_TRUE(help.out.starts_with("usage: vexal")) << args;
+    EXPECT_NE(help.out.find("--max-instructions"), std::string::npos) << args;
+    EXPECT_EQ(help.err, "") << args;
+  }
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 //   was asked for, when nothing failed) and changes no other byte of
 //   memory than the block, the name's ".GAM", D0.w and D7.b; a load of a
 //   name never saved fails and reads nothing;
-// - a name with a directory, a drive or ".." fails and touches no file;
+// - a load, or a save that fails (a name with a directory, a drive or ".."
+//   always does), leaves the file that the name stands for as it was;
 // - a file of the user's beside the saves is never touched.
 //
 // The input is three parts (see input_parts.h): the operations, seven bytes
@@ -153,6 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool plain = services::IsPlainFileName(given) && services::IsPlainFileName(name);
     const std::string file = Folded(op.directory + name);
     const std::size_t faults_before = dos.faults();
+    const std::optional<Block> host_before = HostFile(config, op.directory + name);
 
     if (op.load) {
       services::LoadGame(*vm, dos, op.directory);
@@ -200,8 +202,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [saved_name, saved_block] : saves) {
       Check(HostFile(config, saved_name) == saved_block, "each save holds its last whole block");
     }
-    if (!plain || (!op.load && d7 != 0 && !saves.contains(file))) {
-      Check(!HostFile(config, op.directory + name) || saves.contains(file), "a failed save leaves no file");
+    if (op.load || d7 != 0) {
+      Check(HostFile(config, op.directory + name) == host_before, "a load, a refused or a failed save writes no file");
     }
     for (const std::string_view where : {"", "S:"}) {
       Check(HostFile(config, std::string(where) + std::string(kUserFile)) ==

@@ -1,8 +1,16 @@
 #!/bin/sh
-# Installs the Debian packages the build needs, when they are missing.
+# Installs the Debian packages that are missing: those the build needs
+# (what ./play uses), and with --tests also those the tests need (what
+# ./run-tests uses): clang and its runtime libraries for the fuzz targets.
+# The sanitizers' runtimes for the GCC build come with g++.
 # As root it runs apt-get itself; otherwise it prints the one line to run.
 set -e
-needed="cmake ninja-build g++ make pkg-config libgtest-dev binutils-m68k-linux-gnu libpng-dev libsdl2-dev"
+build="cmake ninja-build g++ make pkg-config libgtest-dev binutils-m68k-linux-gnu libpng-dev libsdl2-dev"
+tests="clang libclang-rt-14-dev"
+needed="$build"
+if [ "$1" = "--tests" ]; then
+  needed="$build $tests"
+fi
 missing=""
 for package in $needed; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

@@ -69,10 +69,18 @@ std::optional<KeyScript> KeyScript::Parse(std::string_view text, std::string& er
         return std::nullopt;
       }
     }
+    // A "{NOENTER}" at the end is the mark unless its "{" is the second
+    // half of a "{{": braces pair from the left, so an odd run of them
+    // before it takes its "{".
     bool enter = true;
     if (line.ends_with(kNoEnter)) {
-      line.remove_suffix(kNoEnter.size());
-      enter = false;
+      const std::size_t at = line.size() - kNoEnter.size();
+      std::size_t braces_before = 0;
+      while (braces_before < at && line[at - braces_before - 1] == '{') ++braces_before;
+      if (braces_before % 2 == 0) {
+        line.remove_suffix(kNoEnter.size());
+        enter = false;
+      }
     }
     for (std::size_t i = 0; i < line.size(); ++i) {
       const char c = line[i];

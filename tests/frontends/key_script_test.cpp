@@ -31,6 +31,37 @@ TEST(KeyScript, AFaultIsNamedWithItsLineAndColumn) {
   }
 }
 
+// "{{" types a "{", so a line that ends in "{{NOENTER}" types "{NOENTER}"
+// and Enter, and one that ends in "{{{NOENTER}" types "{" without Enter.
+TEST(KeyScript, AMarkAfterAnEscapedBraceIsStillTheMark) {
+  const struct {
+    std::string script;
+    std::string typed;
+    bool enter;
+  } cases[] = {
+      {"{{NOENTER}\n", "{NOENTER}", true},
+      {"a{{NOENTER}\n", "a{NOENTER}", true},
+      {"{{{NOENTER}\n", "{", false},
+      {"{{{{NOENTER}\n", "{{NOENTER}", true},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    auto script = KeyScript::Parse(c.script, error);
+    ASSERT_TRUE(script.has_value()) << c.script << ": " << error;
+    std::string typed;
+    bool enter = false;
+    while (const auto key = script->TakeLineKey()) {
+      if (key->ascii == 0x0D) {
+        enter = true;
+        break;
+      }
+      typed += static_cast<char>(key->ascii);
+    }
+    EXPECT_EQ(typed, c.typed) << c.script;
+    EXPECT_EQ(enter, c.enter) << c.script;
+  }
+}
+
 TEST(KeyScript, WhatLooksLikeAFaultButIsNotIsTyped) {
   // "{{" types a "{", after which "NOENTER}" is plain text; a blank inside
   // a line is typed.

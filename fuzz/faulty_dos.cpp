@@ -39,28 +39,28 @@ std::size_t FaultyDos::Kept(const Fault& fault, std::size_t size) {
 platform::DosResult<platform::FileHandle> FaultyDos::OpenFile(std::string_view name, platform::OpenMode mode,
                                                               platform::Links links) {
   if (const Fault fault = NextFault(); fault.fails) return {.error = fault.error};
-  return real_.OpenFile(name, mode, links);
+  return ForwardingDos::OpenFile(name, mode, links);
 }
 
 platform::DosResult<platform::FileHandle> FaultyDos::CreateFile(std::string_view name) {
   if (const Fault fault = NextFault(); fault.fails) return {.error = fault.error};
-  return real_.CreateFile(name);
+  return ForwardingDos::CreateFile(name);
 }
 
 platform::DosResult<platform::Dos::UniqueFile> FaultyDos::CreateUniqueFile(std::string_view directory) {
   if (const Fault fault = NextFault(); fault.fails) return {.error = fault.error};
-  return real_.CreateUniqueFile(directory);
+  return ForwardingDos::CreateUniqueFile(directory);
 }
 
 platform::DosError FaultyDos::CommitFile(platform::FileHandle handle) {
   if (const Fault fault = NextFault(); fault.fails) return fault.error;
-  return real_.CommitFile(handle);
+  return ForwardingDos::CommitFile(handle);
 }
 
 platform::DosResult<std::uint16_t> FaultyDos::ReadFile(platform::FileHandle handle, std::span<std::uint8_t> buffer) {
   const Fault fault = NextFault();
   if (fault.fails) return {.error = fault.error};
-  return real_.ReadFile(handle, buffer.first(Kept(fault, buffer.size())));
+  return ForwardingDos::ReadFile(handle, buffer.first(Kept(fault, buffer.size())));
 }
 
 platform::DosResult<std::uint16_t> FaultyDos::WriteFile(platform::FileHandle handle,
@@ -71,36 +71,29 @@ platform::DosResult<std::uint16_t> FaultyDos::WriteFile(platform::FileHandle han
   // never becomes one.
   const std::size_t kept = Kept(fault, data.size());
   if (kept == 0 && !data.empty()) return {.value = 0};
-  return real_.WriteFile(handle, data.first(kept));
+  return ForwardingDos::WriteFile(handle, data.first(kept));
 }
 
 platform::DosResult<std::uint32_t> FaultyDos::SeekFile(platform::FileHandle handle, platform::SeekOrigin origin,
                                                        std::int32_t offset) {
   if (const Fault fault = NextFault(); fault.fails) return {.error = fault.error};
-  return real_.SeekFile(handle, origin, offset);
+  return ForwardingDos::SeekFile(handle, origin, offset);
 }
 
 platform::DosError FaultyDos::CloseFile(platform::FileHandle handle) {
   const Fault fault = NextFault();
-  const DosError closed = real_.CloseFile(handle);
+  const DosError closed = ForwardingDos::CloseFile(handle);
   return fault.fails ? fault.error : closed;
 }
 
 platform::DosError FaultyDos::DeleteFile(std::string_view name) {
   if (const Fault fault = NextFault(); fault.fails) return fault.error;
-  return real_.DeleteFile(name);
+  return ForwardingDos::DeleteFile(name);
 }
 
 platform::DosError FaultyDos::RenameFile(std::string_view old_name, std::string_view new_name) {
   if (const Fault fault = NextFault(); fault.fails) return fault.error;
-  return real_.RenameFile(old_name, new_name);
-}
-
-void FaultyDos::EndProcess(std::uint8_t exit_status) {
-  real_.EndProcess(exit_status);
-  // The DOS beneath never returns from it either; this keeps the promise
-  // should it break its own.
-  throw platform::ProcessEnded(exit_status);
+  return ForwardingDos::RenameFile(old_name, new_name);
 }
 
 }  // namespace vexal::fuzz

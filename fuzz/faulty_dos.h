@@ -19,21 +19,16 @@
 #include <span>
 
 #include "platform/dos.h"
+#include "support/forwarding_dos.h"
 
 namespace vexal::fuzz {
 
-class FaultyDos final : public platform::Dos {
+class FaultyDos final : public test::ForwardingDos {
  public:
-  FaultyDos(platform::Dos& real, std::span<const std::uint8_t> plan) : real_(real), plan_(plan) {}
+  FaultyDos(platform::Dos& real, std::span<const std::uint8_t> plan) : ForwardingDos(real), plan_(plan) {}
 
   // How many calls the plan has failed or cut short so far.
   std::size_t faults() const { return faults_; }
-
-  bool ResizeMemoryBlock(std::uint16_t paragraphs) override { return real_.ResizeMemoryBlock(paragraphs); }
-  void SetBreakHandler(BreakHandler handler) override { real_.SetBreakHandler(std::move(handler)); }
-  void SetCriticalErrorHandler(CriticalErrorHandler handler) override {
-    real_.SetCriticalErrorHandler(std::move(handler));
-  }
 
   platform::DosResult<platform::FileHandle> OpenFile(std::string_view name, platform::OpenMode mode,
                                                      platform::Links links) override;
@@ -49,16 +44,6 @@ class FaultyDos final : public platform::Dos {
   platform::DosError DeleteFile(std::string_view name) override;
   platform::DosError RenameFile(std::string_view old_name, std::string_view new_name) override;
 
-  std::optional<std::uint8_t> DirectConsoleInput() override { return real_.DirectConsoleInput(); }
-  void DirectConsoleOutput(std::uint8_t character) override { real_.DirectConsoleOutput(character); }
-  std::uint8_t DirectInputNoEcho() override { return real_.DirectInputNoEcho(); }
-  std::optional<std::uint8_t> FlushKeyboardThenInput(platform::ConsoleInput then) override {
-    return real_.FlushKeyboardThenInput(then);
-  }
-  void PrintString(std::string_view text) override { real_.PrintString(text); }
-  platform::DosTime GetTimeOfDay() override { return real_.GetTimeOfDay(); }
-  [[noreturn]] void EndProcess(std::uint8_t exit_status) override;
-
  private:
   // What the plan does to the call at hand.
   struct Fault {
@@ -70,7 +55,6 @@ class FaultyDos final : public platform::Dos {
   // How many of `size` bytes a read or a write moves.
   std::size_t Kept(const Fault& fault, std::size_t size);
 
-  platform::Dos& real_;
   std::span<const std::uint8_t> plan_;
   std::size_t next_ = 0;
   std::size_t faults_ = 0;

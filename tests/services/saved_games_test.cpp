@@ -14,6 +14,7 @@
 #include "services/saved_games.h"
 #include "support/child_process.h"
 #include "support/not_a_file.h"
+#include "support/forwarding_dos.h"
 #include "support/temp_directory.h"
 #include "support/test_front_end.h"
 
@@ -29,47 +30,16 @@ constexpr std::uint16_t kData = 0x4000;
 
 // A DOS whose writes stop short after `limit` bytes, or fail outright: a
 // full disk, a failing drive.
-class FailingWrites final : public platform::Dos {
+class FailingWrites final : public test::ForwardingDos {
  public:
-  FailingWrites(platform::Dos& real, std::uint16_t limit, bool error) : real_(real), limit_(limit), error_(error) {}
-  bool ResizeMemoryBlock(std::uint16_t p) override { return real_.ResizeMemoryBlock(p); }
-  void SetBreakHandler(BreakHandler h) override { real_.SetBreakHandler(std::move(h)); }
-  void SetCriticalErrorHandler(CriticalErrorHandler h) override { real_.SetCriticalErrorHandler(std::move(h)); }
-  platform::DosResult<platform::FileHandle> OpenFile(std::string_view n, platform::OpenMode m,
-                                                     platform::Links l) override {
-    return real_.OpenFile(n, m, l);
-  }
-  platform::DosResult<platform::FileHandle> CreateFile(std::string_view n) override { return real_.CreateFile(n); }
-  platform::DosResult<UniqueFile> CreateUniqueFile(std::string_view d) override { return real_.CreateUniqueFile(d); }
-  platform::DosError CommitFile(platform::FileHandle h) override { return real_.CommitFile(h); }
-  platform::DosResult<std::uint16_t> ReadFile(platform::FileHandle h, std::span<std::uint8_t> b) override {
-    return real_.ReadFile(h, b);
-  }
+  FailingWrites(platform::Dos& real, std::uint16_t limit, bool error)
+      : ForwardingDos(real), limit_(limit), error_(error) {}
   platform::DosResult<std::uint16_t> WriteFile(platform::FileHandle h, std::span<const std::uint8_t> d) override {
     if (error_) return {.error = platform::DosError::kAccessDenied};
-    return real_.WriteFile(h, d.first(std::min<std::size_t>(d.size(), limit_)));
-  }
-  platform::DosResult<std::uint32_t> SeekFile(platform::FileHandle h, platform::SeekOrigin o, std::int32_t f) override {
-    return real_.SeekFile(h, o, f);
-  }
-  platform::DosError CloseFile(platform::FileHandle h) override { return real_.CloseFile(h); }
-  platform::DosError DeleteFile(std::string_view n) override { return real_.DeleteFile(n); }
-  platform::DosError RenameFile(std::string_view a, std::string_view b) override { return real_.RenameFile(a, b); }
-  std::optional<std::uint8_t> DirectConsoleInput() override { return real_.DirectConsoleInput(); }
-  void DirectConsoleOutput(std::uint8_t c) override { real_.DirectConsoleOutput(c); }
-  std::uint8_t DirectInputNoEcho() override { return real_.DirectInputNoEcho(); }
-  std::optional<std::uint8_t> FlushKeyboardThenInput(platform::ConsoleInput t) override {
-    return real_.FlushKeyboardThenInput(t);
-  }
-  void PrintString(std::string_view t) override { real_.PrintString(t); }
-  platform::DosTime GetTimeOfDay() override { return real_.GetTimeOfDay(); }
-  [[noreturn]] void EndProcess(std::uint8_t s) override {
-    real_.EndProcess(s);
-    throw platform::ProcessEnded(s);
+    return ForwardingDos::WriteFile(h, d.first(std::min<std::size_t>(d.size(), limit_)));
   }
 
  private:
-  platform::Dos& real_;
   std::uint16_t limit_;
   bool error_;
 };

@@ -1,6 +1,6 @@
 // The generic flow handlers: nothing of the opcode is fixed.
-#include "cpu/private/data_movement_handlers.h"
 #include "cpu/private/flow_handlers.h"
+#include "cpu/private/lea_handler.h"
 
 namespace vexal::cpu {
 

@@ -33,7 +33,8 @@ void MoveWord(Vm& vm, std::uint16_t op);
 void MoveLong(Vm& vm, std::uint16_t op);
 void Moveq(Vm& vm, std::uint16_t op);
 
-// Line 4 (data_movement.cpp, flow.cpp).
+// Line 4 (data_movement.cpp, arithmetic.cpp for 0x44, logic.cpp for 0x46,
+// flow.cpp for 0x4E).
 void Lea(Vm& vm, std::uint16_t op);
 void Line42Clr(Vm& vm, std::uint16_t op);
 void Line44(Vm& vm, std::uint16_t op);

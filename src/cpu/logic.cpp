@@ -1,5 +1,6 @@
 // The generic logic handlers: nothing of the opcode is fixed.
-#include "cpu/private/data_movement_handlers.h"
+#include "cpu/private/bit_handlers.h"
+#include "cpu/private/lea_handler.h"
 #include "cpu/private/logic_handlers.h"
 
 namespace vexal::cpu {

@@ -1,16 +1,22 @@
 // Integer arithmetic and comparison: ADD, ADDA, ADDI, ADDQ, SUB, SUBA, SUBI,
-// SUBQ, CMP, CMPA, CMPI and NEG. Carries and borrows run from the byte at L
+// SUBQ, CMP, CMPA, CMPI and NEG, with MOVE to CCR, which shares NEG's first
+// byte. Carries and borrows run from the byte at L
 // upwards; the carry or borrow out of the top byte is C, V is never set and
 // X is always cleared.
 #pragma once
 
 #include "cpu/handlers.h"
 #include "cpu/private/alu.h"
-#include "cpu/private/bit_handlers.h"
 #include "cpu/private/fixed_bits.h"
-#include "cpu/private/flow_handlers.h"
+#include "cpu/private/scc_dbcc_handlers.h"
 
 namespace vexal::cpu {
+
+// Defined in lea_handler.h and bit_handlers.h; a shape names them only where
+// it may run them (FixedBits::MaySet), so its unit needs only this header.
+template <FixedBits F, class V> void LeaT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void DynamicBitT(V& vm, std::uint16_t raw);
+
 namespace arithmetic {
 
 // Size codes 0..2 only: the lines that divert code 3 call this after doing so.
@@ -60,7 +66,9 @@ template <AluOp kOp, class V>
 template <AluOp kOp, FixedBits F, class V>
 [[gnu::always_inline]] inline void Line0ArithmeticT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
-  if (Bit8(op)) return DynamicBitT<F>(vm, op);
+  if constexpr (F.MaySet(0x100)) {
+    if (Bit8(op)) return DynamicBitT<F>(vm, op);
+  }
   arithmetic::Immediate<kOp>(vm, op);
 }
 
@@ -116,6 +124,21 @@ template <FixedBits F, class V>
     Store<S>(vm, l, result);
     vm.ccr = NzFlags<S>(result) | (result != 0 ? ccr::C : 0);
   });
+}
+
+// First byte 0x44: NEG, or MOVE to CCR for size field 3.
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void Line44T(V& vm, std::uint16_t raw) {
+  const std::uint16_t op = F.Apply(raw);
+  if constexpr (F.MaySet(0x100)) {
+    if (Bit8(op)) return LeaT<F>(vm, op);
+  }
+  if (SizeCode(op) == 3) {
+    // MOVE to CCR: all eight bits of the source word's low byte.
+    vm.ccr = vm.memory[DecodeEa<2>(vm, EaField(op))];
+    return;
+  }
+  NegT<F>(vm, op);
 }
 
 }  // namespace vexal::cpu

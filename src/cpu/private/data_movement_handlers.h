@@ -1,14 +1,15 @@
-// Data movement: MOVE, MOVEA, MOVEQ, MOVE to CCR, LEA, PEA, CLR, TST, EXG,
-// SWAP, EXT and MOVEM, and the decoding of line 4 that leads to them.
+// Data movement: MOVE, MOVEA, MOVEQ, LEA, PEA, CLR, SWAP, EXT and MOVEM, and
+// the decoding of line 4 that leads to them. MOVE to CCR is with NEG
+// (arithmetic), EXG with AND (logic) and this system's TST with the A-line
+// (extension), in the group of the first byte that holds them.
 #pragma once
 
 #include "cpu/handlers.h"
 #include "cpu/private/alu.h"
 #include "cpu/private/fixed_bits.h"
+#include "cpu/private/lea_handler.h"
 
 namespace vexal::cpu {
-
-template <FixedBits F, class V> void NegT(V& vm, std::uint16_t raw);
 
 namespace movement {
 
@@ -63,16 +64,6 @@ template <FixedBits F, class V>
   vm.ccr = NzFlags<4>(value);
 }
 
-// Odd first bytes of line 4, and 0x40 (into A0). The upper word comes from
-// the decoder, so only the register-indirect modes carry An's over.
-template <FixedBits F, class V>
-[[gnu::always_inline]] inline void LeaT(V& vm, std::uint16_t raw) {
-  const std::uint16_t op = F.Apply(raw);
-  const std::uint16_t l = DecodeEa<4, true>(vm, EaField(op));
-  vm.SetReg(kA0 + RegisterField(op),
-            static_cast<std::uint32_t>(vm.upper) << 16 | static_cast<std::uint16_t>(l - 3));
-}
-
 template <FixedBits F, class V>
 [[gnu::always_inline]] inline void PeaT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
@@ -92,18 +83,6 @@ template <FixedBits F, class V>
     Store<S>(vm, DecodeEa<S>(vm, EaField(op)), 0);
     vm.ccr = ccr::Z;
   });
-}
-
-template <FixedBits F, class V>
-[[gnu::always_inline]] inline void Line44T(V& vm, std::uint16_t raw) {
-  const std::uint16_t op = F.Apply(raw);
-  if (Bit8(op)) return LeaT<F>(vm, op);
-  if (SizeCode(op) == 3) {
-    // MOVE to CCR: all eight bits of the source word's low byte.
-    vm.ccr = vm.memory[DecodeEa<2>(vm, EaField(op))];
-    return;
-  }
-  NegT<F>(vm, op);
 }
 
 // Registers to memory, predecrement order. Registers are stored one at a
@@ -183,29 +162,6 @@ template <FixedBits F, class V>
   const std::uint16_t op = F.Apply(raw);
   if (Bit8(op)) return LeaT<F>(vm, op);
   MovemToRegistersT<F>(vm, op);
-}
-
-template <FixedBits F, class V>
-[[gnu::always_inline]] inline void TstT(V& vm, std::uint16_t raw) {
-  const std::uint16_t op = F.Apply(raw);
-  WithSize(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) {
-    vm.ccr = NzFlags<S>(Load<S>(vm, DecodeEa<S>(vm, EaField(op))));
-  });
-}
-
-// Odd first bytes 0xC1..0xCF with EA mode 0 or 1.
-template <FixedBits F, class V>
-[[gnu::always_inline]] inline void ExgT(V& vm, std::uint16_t raw) {
-  const std::uint16_t op = F.Apply(raw);
-  unsigned x = RegisterField(op);
-  unsigned y = op & 7;
-  if (((op >> 3) & 7) == 1) {
-    y += kA0;
-    if ((op & 0x80) == 0) x += kA0;
-  }
-  const std::uint32_t vx = vm.Reg(x);
-  vm.SetReg(x, vm.Reg(y));
-  vm.SetReg(y, vx);
 }
 
 }  // namespace vexal::cpu

@@ -32,4 +32,14 @@ template <FixedBits F, class V>
   vm.pc = vm.line_f_routine;
 }
 
+// First bytes 0xA6 and 0xA7: this system's TST, which sets N and Z from its
+// operand.
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void TstT(V& vm, std::uint16_t raw) {
+  const std::uint16_t op = F.Apply(raw);
+  WithSize(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) {
+    vm.ccr = NzFlags<S>(Load<S>(vm, DecodeEa<S>(vm, EaField(op))));
+  });
+}
+
 }  // namespace vexal::cpu

@@ -16,6 +16,14 @@ struct FixedBits {
   constexpr std::uint16_t Apply(std::uint16_t raw) const {
     return static_cast<std::uint16_t>((raw & ~mask) | pattern);
   }
+
+  // Whether an opcode of this shape may have any of `bits` set. A handler
+  // names another family's handler (line 0's dynamic bit instructions, line
+  // 4's LEA) only where the shape may run it, so that the unit of a shape
+  // needs only the definitions of its own family's group.
+  constexpr bool MaySet(std::uint16_t bits) const {
+    return (bits & static_cast<std::uint16_t>(~mask)) != 0 || (bits & pattern) != 0;
+  }
 };
 
 inline constexpr FixedBits kNothingFixed{};

@@ -1,5 +1,5 @@
-// Program flow: BRA, BSR, Bcc, DBcc, Scc, JMP, JSR, RTS and the rest of the
-// 0x4E line. Nothing here writes the condition codes.
+// Program flow: BRA, BSR, Bcc, JMP, JSR, RTS and the rest of the 0x4E line
+// (DBcc and Scc are in scc_dbcc_handlers.h, with line 5). Nothing here writes the condition codes.
 #pragma once
 
 #include "cpu/handlers.h"
@@ -9,6 +9,8 @@
 
 namespace vexal::cpu {
 
+// Defined in lea_handler.h; a shape names it only where it may run it
+// (FixedBits::MaySet), so its unit needs only this header.
 template <FixedBits F, class V> void LeaT(V& vm, std::uint16_t raw);
 
 namespace flow {
@@ -68,37 +70,15 @@ template <FixedBits F, class V>
                 : static_cast<std::uint16_t>(base + 2);
 }
 
-// Line 5 with size field 3: DBcc for EA mode 1, Scc for every other mode.
-template <FixedBits F, class V>
-[[gnu::always_inline]] inline void SccDbccT(V& vm, std::uint16_t raw) {
-  const std::uint16_t op = F.Apply(raw);
-  const unsigned condition = (op >> 8) & 15;
-  if (((op >> 3) & 7) == 1) {
-    const std::uint16_t displacement_word = vm.pc;
-    const unsigned reg = op & 7;
-    if (!TestCondition(condition, vm.ccr)) {
-      const auto count = static_cast<std::uint16_t>(vm.RegWord(reg) - 1);
-      vm.SetRegWord(reg, count);
-      if (count != 0xFFFF) {
-        vm.pc = static_cast<std::uint16_t>(
-            displacement_word + static_cast<std::int16_t>(vm.Read16(displacement_word)));
-        return;
-      }
-    }
-    vm.pc = static_cast<std::uint16_t>(displacement_word + 2);
-    return;
-  }
-  const std::uint16_t l = DecodeEa<1>(vm, EaField(op));
-  vm.memory[l] = TestCondition(condition, vm.ccr) ? 0xFF : 0x00;
-}
-
 // First byte 0x4E: JSR, JMP, RTS, or nothing, by bits 7, 6 and 2 of the
 // second byte. JSR and JMP go to the locator of a byte-sized decode, which is
 // the address itself, with any mode's side effects.
 template <FixedBits F, class V>
 [[gnu::always_inline]] inline void Line4ET(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
-  if (Bit8(op)) return LeaT<F>(vm, op);
+  if constexpr (F.MaySet(0x100)) {
+    if (Bit8(op)) return LeaT<F>(vm, op);
+  }
   if (op & 0x80) {
     const std::uint16_t target = DecodeEa<1>(vm, EaField(op));
     if ((op & 0x40) == 0) flow::Push(vm, vm.pc);

@@ -6,13 +6,14 @@
 
 #include "cpu/handlers.h"
 #include "cpu/private/alu.h"
-#include "cpu/private/bit_handlers.h"
 #include "cpu/private/fixed_bits.h"
 
 namespace vexal::cpu {
 
+// Defined in lea_handler.h and bit_handlers.h; a shape names them only where
+// it may run them (FixedBits::MaySet), so its unit needs only this header.
 template <FixedBits F, class V> void LeaT(V& vm, std::uint16_t raw);
-template <FixedBits F, class V> void ExgT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void DynamicBitT(V& vm, std::uint16_t raw);
 
 namespace logic {
 
@@ -36,7 +37,9 @@ template <AluOp kOp, class V>
 template <AluOp kOp, FixedBits F, class V>
 [[gnu::always_inline]] inline void ImmediateLogicT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
-  if (Bit8(op)) return DynamicBitT<F>(vm, op);
+  if constexpr (F.MaySet(0x100)) {
+    if (Bit8(op)) return DynamicBitT<F>(vm, op);
+  }
   if ((op & 0xFF) == 0x3C) {
     vm.ccr = logic::CcrOp<kOp>(vm.ccr, static_cast<std::uint8_t>(vm.FetchWord()));
     return;
@@ -53,6 +56,21 @@ template <FixedBits F, class V>
   logic::RegisterLogic<AluOp::kOr>(vm, F.Apply(raw));
 }
 
+// EXG: odd first bytes 0xC1..0xCF with EA mode 0 or 1.
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void ExgT(V& vm, std::uint16_t raw) {
+  const std::uint16_t op = F.Apply(raw);
+  unsigned x = RegisterField(op);
+  unsigned y = op & 7;
+  if (((op >> 3) & 7) == 1) {
+    y += kA0;
+    if ((op & 0x80) == 0) x += kA0;
+  }
+  const std::uint32_t vx = vm.Reg(x);
+  vm.SetReg(x, vm.Reg(y));
+  vm.SetReg(y, vx);
+}
+
 // Bit 8 set with EA mode 0 or 1 is EXG (the 68000's ABCD and EXG, and a
 // MULS on a register).
 template <FixedBits F, class V>
@@ -65,7 +83,9 @@ template <FixedBits F, class V>
 template <FixedBits F, class V>
 [[gnu::always_inline]] inline void Line46NotT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
-  if (Bit8(op)) return LeaT<F>(vm, op);
+  if constexpr (F.MaySet(0x100)) {
+    if (Bit8(op)) return LeaT<F>(vm, op);
+  }
   WithSize(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) {
     const std::uint16_t l = DecodeEa<S>(vm, EaField(op));
     const std::uint64_t result = ~Load<S>(vm, l) & kSizeMask<S>;

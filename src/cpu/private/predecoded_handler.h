@@ -2,25 +2,52 @@
 // family that the opcode map gives a shape's first byte, run with the shape's
 // fixed bits, inside a chain that fetches and runs the next instruction
 // itself. Only the generated translation units that instantiate one handler
-// per shape include this.
+// per shape include this, each with the handler header of its shapes' group
+// (handler_groups.h); here the family handlers are only declared.
 #pragma once
 
 #include <cstdint>
 
 #include "cpu/opcode_map.h"
 #include "cpu/predecoded.h"
-#include "cpu/private/arithmetic_handlers.h"
-#include "cpu/private/bit_handlers.h"
+#include "cpu/private/alu.h"
 #include "cpu/private/chained_handler.h"
-#include "cpu/private/data_movement_handlers.h"
-#include "cpu/private/extension_handlers.h"
 #include "cpu/private/fast_vm.h"
 #include "cpu/private/fixed_bits.h"
-#include "cpu/private/flow_handlers.h"
-#include "cpu/private/logic_handlers.h"
-#include "cpu/private/shift_handlers.h"
 
 namespace vexal::cpu {
+
+// The family handlers, defined in the handler headers.
+template <AluOp kOp, FixedBits F, class V> void ImmediateLogicT(V& vm, std::uint16_t raw);
+template <AluOp kOp, FixedBits F, class V> void Line0ArithmeticT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void Line0StaticBitT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void DynamicBitT(V& vm, std::uint16_t raw);
+template <unsigned S, FixedBits F, class V> void MoveT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void LeaT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void Line42ClrT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void Line44T(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void Line46NotT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void Line48T(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void Line4AT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void Line4CMovemT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void Line4ET(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void Line5T(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void BraBsrT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void BccT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void MoveqT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void Line8OrT(V& vm, std::uint16_t raw);
+template <AluOp kOp, FixedBits F, class V> void AddSubLineT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void HostServiceDispatchT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void ExtRtsT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void BsrT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void TstT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void MovemToMemoryT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void MovemToRegistersT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void LineBCmpEorT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void LineCAndExgT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void LineEWithMemoryT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void LineELongT(V& vm, std::uint16_t raw);
+template <FixedBits F, class V> void LineFCallT(V& vm, std::uint16_t raw);
 
 template <class V>
 using BodyFor = void (*)(V& vm, std::uint16_t opcode);

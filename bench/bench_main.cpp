@@ -1,4 +1,4 @@
-// vexal-bench [cpu|picture|objects|idle] [--instructions N] [--seconds N]
+// vexal-bench [cpu|cpu-plain|picture|objects|idle] [--instructions N] [--seconds N]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,14 +16,17 @@ int main(int argc, char** argv) {
       instructions = std::strtoull(argv[++i], nullptr, 10);
     } else if (arg == "--seconds" && i + 1 < argc) {
       seconds = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
-    } else if (arg == "cpu" || arg == "picture" || arg == "objects" || arg == "idle") {
+    } else if (arg == "cpu" || arg == "cpu-plain" || arg == "picture" || arg == "objects" || arg == "idle") {
       which = arg;
     } else {
-      std::fprintf(stderr, "usage: vexal-bench [cpu|picture|objects|idle] [--instructions N] [--seconds N]\n");
+      std::fprintf(stderr, "usage: vexal-bench [cpu|cpu-plain|picture|objects|idle] [--instructions N] [--seconds N]\n");
       return 2;
     }
   }
-  if (which == "cpu") return vexal::bench::RunCpuBench(VEXAL_BENCH_PROGRAM_DIR, instructions);
+  if (which == "cpu") return vexal::bench::RunCpuBench(VEXAL_BENCH_PROGRAM_DIR, vexal::bench::kCpuMix, instructions);
+  if (which == "cpu-plain") {
+    return vexal::bench::RunCpuBench(VEXAL_BENCH_PROGRAM_DIR, vexal::bench::kCpuPlain, instructions);
+  }
   if (which == "picture") return vexal::bench::RunPictureBench(200, VEXAL_BENCH_GAME_DIR);
   if (which == "objects") return vexal::bench::RunObjectBench();
 #if VEXAL_BENCH_HAVE_WINDOW

@@ -1,5 +1,5 @@
-// The processor workload: runs the instruction mix for a fixed number of
-// instructions, five times, and reports the best rate.
+// The processor workloads: run an instruction mix for a fixed number of
+// instructions, five times, and report the best rate.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,10 +24,11 @@ class NoServices : public cpu::CpuHost {
 
 }  // namespace
 
-int RunCpuBench(const std::string& program_dir, unsigned long long instructions) {
-  std::ifstream file(program_dir + "/cpu_mix.bin", std::ios::binary);
+int RunCpuBench(const std::string& program_dir, const CpuWorkload& workload, unsigned long long instructions) {
+  const std::string path = program_dir + "/" + workload.image;
+  std::ifstream file(path, std::ios::binary);
   if (!file) {
-    std::fprintf(stderr, "vexal-bench: cannot read %s/cpu_mix.bin\n", program_dir.c_str());
+    std::fprintf(stderr, "vexal-bench: cannot read %s\n", path.c_str());
     return 1;
   }
   const std::vector<std::uint8_t> image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -45,8 +46,8 @@ int RunCpuBench(const std::string& program_dir, unsigned long long instructions)
     best_mips = std::max(best_mips, static_cast<double>(instructions) / elapsed.count() / 1e6);
     hash = cpu::Fnv1a32(vm->memory);
   }
-  std::printf("cpu: %llu instructions of the mix, best of 5: %.1f million instructions per second (memory %08X)\n",
-              instructions, best_mips, hash);
+  std::printf("%s: %llu instructions of the %s, best of 5: %.1f million instructions per second (memory %08X)\n",
+              workload.name, instructions, workload.what, best_mips, hash);
   return 0;
 }
 

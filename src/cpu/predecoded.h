@@ -23,10 +23,7 @@
 
 namespace vexal::cpu {
 
-// A predecoded handler: the opcode, and the PC, CCR and chain count carried
-// from the instruction before.
-using ChainedHandlerFn = void (*)(Vm& vm, std::uint16_t opcode, std::uint16_t pc, std::uint8_t ccr,
-                                  std::uint32_t chain);
+// A predecoded handler is a ChainedHandlerFn (decoded_cache.h).
 
 // How many instructions one chain of predecoded handlers runs at most.
 inline constexpr std::uint32_t kChainLength = 256;

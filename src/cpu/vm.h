@@ -14,6 +14,8 @@
 #include <span>
 #include <stdexcept>
 
+#include "cpu/decoded_cache.h"
+
 namespace vexal::cpu {
 
 inline constexpr std::uint32_t kMemorySize = 0x10000;
@@ -58,12 +60,21 @@ struct Vm {
   // to `instructions` when the chain ends.
   std::uint32_t chain = 0;
 
+  // What RunCycle has decoded of the program (decoded_cache.h).
+  DecodedCache decoded;
+
+  // Drops what was decoded. Entries are checked against memory before they
+  // run, so this is never needed for the right result; a wholesale rewrite
+  // of memory (a restart, a loaded game, a restored snapshot) calls it so
+  // that the old entries do not linger.
+  void FlushDecodedCache() { decoded.Flush(); }
+
   // --- memory, big-endian, addresses modulo 65,536 ---
   std::uint8_t Read8(std::uint16_t address) const { return memory[address]; }
   void Write8(std::uint16_t address, std::uint8_t value) { memory[address] = value; }
 
   std::uint16_t Read16(std::uint16_t address) const {
-    if (address != 0xFFFF) {
+    if (address != 0xFFFF) [[likely]] {
       std::uint16_t raw;
       std::memcpy(&raw, &memory[address], 2);
       return __builtin_bswap16(raw);
@@ -71,7 +82,7 @@ struct Vm {
     return static_cast<std::uint16_t>(memory[0xFFFF] << 8 | memory[0]);
   }
   void Write16(std::uint16_t address, std::uint16_t value) {
-    if (address != 0xFFFF) {
+    if (address != 0xFFFF) [[likely]] {
       const std::uint16_t raw = __builtin_bswap16(value);
       std::memcpy(&memory[address], &raw, 2);
       return;
@@ -80,7 +91,7 @@ struct Vm {
     memory[0] = static_cast<std::uint8_t>(value);
   }
   std::uint32_t Read32(std::uint16_t address) const {
-    if (address <= 0xFFFC) {
+    if (address <= 0xFFFC) [[likely]] {
       std::uint32_t raw;
       std::memcpy(&raw, &memory[address], 4);
       return __builtin_bswap32(raw);
@@ -89,7 +100,7 @@ struct Vm {
            Read16(static_cast<std::uint16_t>(address + 2));
   }
   void Write32(std::uint16_t address, std::uint32_t value) {
-    if (address <= 0xFFFC) {
+    if (address <= 0xFFFC) [[likely]] {
       const std::uint32_t raw = __builtin_bswap32(value);
       std::memcpy(&memory[address], &raw, 4);
       return;
@@ -141,6 +152,7 @@ struct Vm {
     ResetRegisters();
     line_f_routine = 0;
     instructions = 0;
+    FlushDecodedCache();
   }
 
   // The two ways out of the processor; see CpuHost.

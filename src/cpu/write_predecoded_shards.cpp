@@ -80,7 +80,7 @@ std::string UnitText(const Group& group, unsigned part, unsigned unit, unsigned 
     char line[160];
     std::snprintf(line, sizeof line,
                   "template void ChainedHandler<FixedBits{0x%04X, 0x%04X}>(Vm&, std::uint16_t, std::uint16_t, "
-                  "std::uint8_t, std::uint32_t);\n",
+                  "std::uint8_t, std::uint32_t, const DecodedEntry*);\n",
                   static_cast<unsigned>(group.shapes[k].pattern), static_cast<unsigned>(group.shapes[k].mask));
     text << line;
   }

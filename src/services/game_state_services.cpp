@@ -6,6 +6,8 @@ namespace vexal::services {
 
 void Restart(cpu::Vm& vm, std::span<const std::uint8_t, kRestartBytes> restart_copy) {
   std::copy(restart_copy.begin(), restart_copy.end(), vm.memory.begin() + kRestartBase);
+  // The program is new: what was decoded of the old one is of no more use.
+  vm.FlushDecodedCache();
 }
 
 void RandomBelow(cpu::Vm& vm, std::uint16_t& seed) {

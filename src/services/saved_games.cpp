@@ -124,6 +124,8 @@ void LoadGame(cpu::Vm& vm, platform::Dos& dos, std::string_view directory) {
     if (result.value != piece.size()) break;  // the end of the file
   }
   dos.CloseFile(handle.value);
+  // The block may have been code: what was decoded of it is of no more use.
+  if (read != 0) vm.FlushDecodedCache();
   vm.SetRegWord(0, static_cast<std::uint16_t>(read));
   vm.SetRegByte(7, 0);
 }

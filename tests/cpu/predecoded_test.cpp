@@ -1,12 +1,13 @@
-// Every opcode word gives the same outcome through its predecoded handler as
-// through the generic OpcodeTable handler: memory, registers, PC, CCR and how
-// the instruction ended, from random states.
+// Every opcode word gives the same outcome through its predecoded handler,
+// and through the cycle's decoded entry (decoded the first time, taken from
+// the cache the second), as through the generic OpcodeTable handler: memory,
+// registers, PC, CCR and how the instruction ended, from random states.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <random>
 
+#include "cpu/cycle.h"
 #include "cpu/opcode_table.h"
 #include "cpu/predecoded.h"
 
@@ -38,7 +39,19 @@ Stopped RunOne(Vm& vm, Handler handler, std::uint16_t opcode) {
 // A chain of one: the predecoded handler runs this opcode alone.
 Stopped RunOne(Vm& vm, ChainedHandlerFn handler, std::uint16_t opcode) {
   try {
-    handler(vm, opcode, vm.pc, vm.ccr, 0);
+    handler(vm, opcode, vm.pc, vm.ccr, 0, nullptr);
+  } catch (const Stopped& stopped) {
+    return stopped;
+  }
+  return {Outcome::kNormal, 0};
+}
+
+// One instruction through the cycle, from the opcode at vm.pc.
+Stopped RunCycleOnce(Vm& vm) {
+  vm.instructions = 0;
+  vm.budget = 1;
+  try {
+    RunCycle(vm);
   } catch (const Stopped& stopped) {
     return stopped;
   }
@@ -87,6 +100,9 @@ TEST(Predecoded, EveryOpcodeWordRunsLikeItsGenericHandler) {
   auto base = std::make_unique<Vm>();
   auto generic = std::make_unique<Vm>();
   auto predecoded = std::make_unique<Vm>();
+  // Keeps its decoded entries from one opcode to the next, so that each
+  // opcode written at the same address replaces the entry of the one before.
+  auto cached = std::make_unique<Vm>();
   std::mt19937 random(20261222);
   unsigned mismatches = 0;
   for (const Layout& layout : kLayouts) {
@@ -98,19 +114,32 @@ TEST(Predecoded, EveryOpcodeWordRunsLikeItsGenericHandler) {
     base->chain = 0;
     for (unsigned op = 0; op < 0x10000; ++op) {
       const auto opcode = static_cast<std::uint16_t>(op);
-      std::memcpy(generic.get(), base.get(), sizeof(Vm));
+      *generic = *base;
       generic->Write16(layout.code_at, opcode);
       generic->pc = static_cast<std::uint16_t>(layout.code_at + 2);
-      std::memcpy(predecoded.get(), generic.get(), sizeof(Vm));
+      *predecoded = *generic;
+      *cached = *generic;
       const Stopped a = RunOne(*generic, OpcodeTable[opcode >> 9], opcode);
       const Stopped b = RunOne(*predecoded, PredecodedHandlerFor(opcode), opcode);
-      const bool same = a.outcome == b.outcome && a.opcode == b.opcode && generic->pc == predecoded->pc &&
-                        generic->ccr == predecoded->ccr &&
-                        generic->memory == predecoded->memory;
-      if (!same && ++mismatches <= 10) {
-        ADD_FAILURE() << "opcode 0x" << std::hex << op << " with " << layout.what << ": pc " << generic->pc
-                      << " / " << predecoded->pc << ", ccr " << unsigned(generic->ccr) << " / "
-                      << unsigned(predecoded->ccr);
+      auto same_as_generic = [&](const Stopped& other, const Vm& vm) {
+        return a.outcome == other.outcome && a.opcode == other.opcode && generic->pc == vm.pc &&
+               generic->ccr == vm.ccr && generic->memory == vm.memory;
+      };
+      auto report = [&](const char* path, const Vm& vm) {
+        if (++mismatches <= 10) {
+          ADD_FAILURE() << path << ": opcode 0x" << std::hex << op << " with " << layout.what << ": pc "
+                        << generic->pc << " / " << vm.pc << ", ccr " << unsigned(generic->ccr) << " / "
+                        << unsigned(vm.ccr);
+        }
+      };
+      if (!same_as_generic(b, *predecoded)) report("predecoded", *predecoded);
+      for (const char* pass : {"decoded", "cached"}) {
+        cached->memory = base->memory;
+        cached->Write16(layout.code_at, opcode);
+        cached->pc = layout.code_at;
+        cached->ccr = base->ccr;
+        const Stopped c = RunCycleOnce(*cached);
+        if (!same_as_generic(c, *cached)) report(pass, *cached);
       }
     }
   }

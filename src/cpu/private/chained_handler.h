@@ -13,6 +13,7 @@
 namespace vexal::cpu {
 
 template <FixedBits F>
-void ChainedHandler(Vm& vm, std::uint16_t raw, std::uint16_t pc, std::uint8_t ccr, std::uint32_t chain);
+void ChainedHandler(Vm& vm, std::uint16_t raw, std::uint16_t pc, std::uint8_t ccr, std::uint32_t chain,
+                    const DecodedEntry* entry);
 
 }  // namespace vexal::cpu

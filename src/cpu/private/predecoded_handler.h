@@ -12,6 +12,7 @@
 #include "cpu/predecoded.h"
 #include "cpu/private/alu.h"
 #include "cpu/private/chained_handler.h"
+#include "cpu/private/dispatch.h"
 #include "cpu/private/fast_vm.h"
 #include "cpu/private/fixed_bits.h"
 
@@ -99,13 +100,14 @@ consteval BodyFor<V> FamilyHandler() {
 }
 
 // A predecoded handler runs its instruction and then, while `chain` lasts,
-// fetches and runs the next one itself, passing the PC, the CCR and the count
+// runs the next one itself (from its cached entry, see dispatch.h), passing the PC, the CCR and the count
 // on in registers. Dispatching from the end of every handler, rather than
 // from one place in the cycle, also gives each handler's successor a branch
 // of its own to be predicted by. The chain is short, so the stack stays
 // bounded even where the call is not turned into a jump.
 template <FixedBits F>
-void ChainedHandler(Vm& vm, std::uint16_t raw, std::uint16_t pc, std::uint8_t ccr, std::uint32_t chain) {
+void ChainedHandler(Vm& vm, std::uint16_t raw, std::uint16_t pc, std::uint8_t ccr, std::uint32_t chain,
+                    const DecodedEntry*) {
   FastVm fast(vm, pc, ccr, chain);
   constexpr BodyFor<FastVm> kBody = FamilyHandler<FamilyOf(F.pattern >> 8), F, FastVm>();
   kBody(fast, raw);
@@ -113,8 +115,7 @@ void ChainedHandler(Vm& vm, std::uint16_t raw, std::uint16_t pc, std::uint8_t cc
     fast.Sync();
     return;
   }
-  const std::uint16_t next = fast.FetchWord();
-  return PredecodedHandlerFor(next)(vm, next, fast.pc, fast.ccr, fast.chain - 1);
+  return RunFrom(vm, fast.pc, fast.ccr, fast.chain - 1);
 }
 
 }  // namespace vexal::cpu

@@ -16,52 +16,7 @@ main_loop:
     addq.w  #1,%d7
     bra.s   main_loop
 
-| Look up 32 bytes through a table, as a parser maps characters to classes.
-lookups:
-    movem.l %d0-%d3/%a0,-(%sp)
-    moveq   #31,%d0
-    movea.l %a5,%a0
-1:  moveq   #0,%d1
-    move.b  (%a0)+,%d1
-    andi.w  #0x3F,%d1
-    move.b  0(%a4,%d1.w),%d2
-    add.b   %d2,%d3
-    dbf     %d0,1b
-    movem.l (%sp)+,%d0-%d3/%a0
-    rts
-
-| Find a byte in a string, as a word matcher walks its input.
-scan:
-    movea.l %a5,%a0
-    move.b  #0x7A,%d0
-    moveq   #63,%d1
-1:  cmp.b   (%a0)+,%d0
-    dbeq    %d1,1b
-    rts
-
-| Copy 64 bytes a long at a time, as a game copies its records.
-copy:
-    movea.l %a5,%a0
-    movea.l %a6,%a1
-    moveq   #15,%d1
-1:  move.l  (%a0)+,(%a1)+
-    dbf     %d1,1b
-    rts
-
-| A word checksum with rotates and exclusive ors.
-checksum:
-    movem.l %d1-%d3/%a0,-(%sp)
-    movea.l %a6,%a0
-    moveq   #0,%d3
-    moveq   #31,%d1
-1:  move.w  (%a0)+,%d2
-    eor.w   %d2,%d3
-    rol.w   #3,%d3
-    add.w   %d2,%d3
-    dbf     %d1,1b
-    move.w  %d3,checksum_out
-    movem.l (%sp)+,%d1-%d3/%a0
-    rts
+    .include "cpu_routines.inc"
 
 | Comparisons and conditional branches in a small state machine.
 branches:
@@ -89,13 +44,4 @@ branches:
     dbf     %d4,1b
     rts
 
-checksum_out:
-    .word   0
-table:
-    .byte   0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15
-    .byte   16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31
-    .byte   32,33,34,35,36,37,38,39,40,41,42,43,44,45,46,47
-    .byte   48,49,50,51,52,53,54,55,56,57,58,59,60,61,62,63
-text:
-    .ascii  "the quick brown fox jumps over the lazy dog and then it sleeps."
-    .ascii  "z"
+    .include "cpu_data.inc"

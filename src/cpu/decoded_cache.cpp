@@ -1,5 +1,6 @@
-// Decoding an entry: a compare fused with the branch after it where there is
-// one (decoded_handlers.h), and otherwise the opcode's predecoded handler,
+// Decoding an entry: a compare fused with the branch after it, or an
+// immediate into a data register, where there is one (decoded_handlers.h),
+// and otherwise the opcode's predecoded handler,
 // which reads its extension words from memory as it runs, so that its entry
 // depends on the opcode word alone. (Entries of their own for branches alone
 // were tried: a predecoded branch is as quick, and so they would only add a
@@ -115,12 +116,46 @@ bool DecodeFused(const Vm& vm, std::uint16_t pc, std::uint16_t op, DecodedEntry&
   return true;
 }
 
+template <AluOp kOp>
+constexpr std::array<ChainedHandlerFn, 3> kImmediateBySize = {&decoded::ImmediateToRegister<kOp, 1>,
+                                                              &decoded::ImmediateToRegister<kOp, 2>,
+                                                              &decoded::ImmediateToRegister<kOp, 4>};
+
+// An immediate into a data register (line 0, EA mode 0, size 0..2).
+bool DecodeImmediate(const Vm& vm, std::uint16_t pc, std::uint16_t op, DecodedEntry& entry, unsigned& length) {
+  const unsigned size_code = (op >> 6) & 3;
+  if (size_code == 3 || ((op >> 3) & 7) != 0) return false;
+  const std::array<ChainedHandlerFn, 3>* handlers;
+  switch (FamilyOf(op >> 8)) {
+    case Family::kOri: handlers = &kImmediateBySize<AluOp::kOr>; break;
+    case Family::kAndi: handlers = &kImmediateBySize<AluOp::kAnd>; break;
+    case Family::kEori: handlers = &kImmediateBySize<AluOp::kEor>; break;
+    case Family::kSubi: handlers = &kImmediateBySize<AluOp::kSub>; break;
+    case Family::kAddi: handlers = &kImmediateBySize<AluOp::kAdd>; break;
+    case Family::kCmpi: handlers = &kImmediateBySize<AluOp::kCmp>; break;
+    default: return false;
+  }
+  entry.run = (*handlers)[size_code];
+  const auto immediate = static_cast<std::uint16_t>(pc + 2);
+  if (size_code == 2) {
+    entry.next = vm.Read16(immediate);
+    entry.target = vm.Read16(static_cast<std::uint16_t>(immediate + 2));
+    length = 6;
+  } else {
+    entry.target = vm.Read16(immediate);
+    length = 4;
+  }
+  return true;
+}
+
 void Decode(const Vm& vm, std::uint16_t pc, DecodedEntry& entry) {
   const std::uint16_t op = vm.Read16(pc);
   entry = kUndecoded;
   entry.opcode = op;
   unsigned length = 2;
-  if (!DecodeFused(vm, pc, op, entry, length)) entry.run = PredecodedHandlerFor(op);
+  if (!DecodeFused(vm, pc, op, entry, length) && !DecodeImmediate(vm, pc, op, entry, length)) {
+    entry.run = PredecodedHandlerFor(op);
+  }
   entry.mask = length >= 8 ? ~0ull : (1ull << (8 * length)) - 1;
   std::uint64_t here;
   std::memcpy(&here, &vm.memory[pc], sizeof here);

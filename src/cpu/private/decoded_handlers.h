@@ -1,6 +1,6 @@
 // The handlers of the cached entries that carry operands of their own: a
 // compare fused with the Bcc or DBcc after it, its target, condition and
-// counter decoded in advance. Each does what the predecoded handlers of the same opcodes
+// counter decoded in advance, and an immediate into a data register. Each does what the predecoded handlers of the same opcodes
 // do, in the same order; a test runs every opcode word through both.
 #pragma once
 
@@ -85,6 +85,19 @@ void CompareAndBranch(Vm& vm, std::uint16_t opcode, std::uint16_t pc, std::uint8
     }
     return GoOn(vm, next, flags, left);
   }
+}
+
+// ORI, ANDI, EORI, SUBI, ADDI and CMPI #,Dn, the immediate decoded in
+// advance: a word's or byte's in `target`, a long's in `next` (high word)
+// and `target`. The immediate lies above the registers, so it cannot overlap
+// the data register as the byte chain would care.
+template <AluOp kOp, unsigned S>
+void ImmediateToRegister(Vm& vm, std::uint16_t opcode, std::uint16_t pc, std::uint8_t, std::uint32_t chain,
+                         const DecodedEntry* from) {
+  const std::uint32_t value = S == 4 ? static_cast<std::uint32_t>(from->next) << 16 | from->target : from->target;
+  const auto data_register = static_cast<std::uint16_t>(4 * (opcode & 7) + 3);
+  const std::uint8_t flags = CombineValue<S, kOp>(vm, data_register, value & kSizeMask<S>);
+  GoOn(vm, static_cast<std::uint16_t>(pc + (S == 4 ? 4 : 2)), flags, chain);
 }
 
 }  // namespace vexal::cpu::decoded

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   std::string_view which = "cpu";
   unsigned long long instructions = 300'000'000ULL;
   unsigned seconds = 10;
-  unsigned runs = 7;
+  unsigned runs = 15;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--instructions" && i + 1 < argc) {

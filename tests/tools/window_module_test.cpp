@@ -44,9 +44,11 @@ TEST_F(WindowModuleTest, AHeadlessRunLoadsNeitherTheModuleNorSdl) {
 
 TEST_F(WindowModuleTest, AWindowLoadsTheModuleBesideThePlayer) {
   // SDL's driver that shows nothing, named, opens a window; SIGTERM closes
-  // it cleanly, writing the screenshot.
-  const Result r = Run("SDL_VIDEODRIVER=dummy timeout -s TERM 2 " + std::string(VEXAL_PLAYER_BINARY) +
-                       " --game game --screenshot shot.png");
+  // it as a click on its close box does (the module throws, the player
+  // catches), writing the screenshot, with exit status 0.
+  const Result r = Run("SDL_VIDEODRIVER=dummy timeout --preserve-status -s TERM 2 " +
+                       std::string(VEXAL_PLAYER_BINARY) + " --game game --screenshot shot.png");
+  EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find(std::string(VEXAL_WINDOW_MODULE_FILE) + " [0];  dynamically loaded"), std::string::npos)
       << r.err;
   EXPECT_NE(r.err.find("libSDL2"), std::string::npos) << r.err;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 namespace vexal::frontends {
+namespace {
 
 std::string WindowModulePath() {
   std::error_code error;
@@ -16,6 +17,8 @@ std::string WindowModulePath() {
   const std::filesystem::path directory = error ? std::filesystem::path(".") : self.parent_path();
   return (directory / VEXAL_WINDOW_MODULE).lexically_normal().string();
 }
+
+}  // namespace
 
 std::unique_ptr<PlayerFrontEnd> OpenWindow(const WindowOptions& options, std::string& error, std::string& note) {
   const std::string path = WindowModulePath();

@@ -1,5 +1,7 @@
 // Opens the player's window through the window module (window_module.h),
-// which is loaded here, at the first window, and stays loaded.
+// which is loaded here, at the first window, and stays loaded. The module
+// is at VEXAL_WINDOW_MODULE relative to the player's own directory: the
+// same in the build tree as where both are installed.
 #pragma once
 
 #include <memory>
@@ -8,10 +10,6 @@
 #include "window_module.h"
 
 namespace vexal::frontends {
-
-// The module's place relative to the player's own directory: the same in
-// the build tree and where it is installed.
-std::string WindowModulePath();
 
 // The window, or none with `error` saying why (the module could not be
 // loaded, or could not open a window); `note` as OpenWindowFunction gives it.

@@ -30,8 +30,8 @@
 #include <vector>
 
 #include "player_front_end.h"
-#include "window_module.h"
 #include "screen_layout.h"
+#include "window_module.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

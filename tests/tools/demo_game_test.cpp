@@ -70,7 +70,7 @@ TEST(DemoGame, TheWalkthroughScoresEveryPointAndShowsThePictures) {
 
   const std::string text = Joined(dir.Read("printer.txt"));
   // The opening is longer than a screen.
-  EXPECT_NE(text.find("begins again. <MORE>"), std::string::npos) << text;
+  EXPECT_NE(text.find("gives a nudge when you <MORE>"), std::string::npos) << text;
   // The saved game brings the full can back after it was dropped.
   EXPECT_NE(text.find("> restore File name? gannet Restored gannet."), std::string::npos) << text;
   EXPECT_NE(text.find("You are carrying: boat hook, brass key, iron crank, tinderbox, rag, oil can."),

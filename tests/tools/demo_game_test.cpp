@@ -313,8 +313,7 @@ TEST_F(DemoPlay, TitleAndMenuHelpHoldInTextPlay) {
   const std::string text = Joined(dir_.Read("out.txt"));
   for (const char* expected : {
            "Played as text only, there are no pictures and no menu bar, and every word is typed.",
-           "> title The title picture is in the window, opened to its full height (played as text only, no pictures "
-           "are shown).",
+           "> title The title picture, in the window opened full (in text-only play no pictures are shown).",
            "> files The Files menu holds QUIT, SAVE and RESTORE: type one of them, or in the window choose it from "
            "the menu bar under the picture.",
            "> text The Text menu holds NORMAL, BRIEF and VERBOSE, which choose how much is said about each place: "

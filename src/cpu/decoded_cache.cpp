@@ -85,15 +85,49 @@ constexpr std::array<std::array<std::array<ChainedHandlerFn, 5>, 8>, 3> kCompare
     CompareByMode<1>(std::make_index_sequence<8>{}), CompareByMode<2>(std::make_index_sequence<8>{}),
     CompareByMode<4>(std::make_index_sequence<8>{})};
 
+// The fused operations between data registers, by size and branch.
+template <AluOp kOp, bool kIntoEa>
+constexpr std::array<std::array<ChainedHandlerFn, 3>, 3> kRegisterOpAndBranch = [] {
+  std::array<std::array<ChainedHandlerFn, 3>, 3> handlers{};
+  handlers[0] = {&decoded::RegisterOpAndBranch<kOp, 1, kIntoEa, FusedBranch::kBcc>,
+                 &decoded::RegisterOpAndBranch<kOp, 1, kIntoEa, FusedBranch::kDbcc>,
+                 &decoded::RegisterOpAndBranch<kOp, 1, kIntoEa, FusedBranch::kDbf>};
+  handlers[1] = {&decoded::RegisterOpAndBranch<kOp, 2, kIntoEa, FusedBranch::kBcc>,
+                 &decoded::RegisterOpAndBranch<kOp, 2, kIntoEa, FusedBranch::kDbcc>,
+                 &decoded::RegisterOpAndBranch<kOp, 2, kIntoEa, FusedBranch::kDbf>};
+  handlers[2] = {&decoded::RegisterOpAndBranch<kOp, 4, kIntoEa, FusedBranch::kBcc>,
+                 &decoded::RegisterOpAndBranch<kOp, 4, kIntoEa, FusedBranch::kDbcc>,
+                 &decoded::RegisterOpAndBranch<kOp, 4, kIntoEa, FusedBranch::kDbf>};
+  return handlers;
+}();
+
+// OR, SUB, AND, ADD Dm,Dn and EOR Dn,Dm (EA mode 0, size 0..2): their
+// handlers by size and branch, or null.
+const std::array<std::array<ChainedHandlerFn, 3>, 3>* RegisterOpHandlers(std::uint16_t op) {
+  if (((op >> 6) & 3) == 3 || ((op >> 3) & 7) != 0) return nullptr;
+  const bool into_ea = (op & 0x100) != 0;
+  switch (FamilyOf(op >> 8)) {
+    case Family::kOr: return into_ea ? nullptr : &kRegisterOpAndBranch<AluOp::kOr, false>;
+    case Family::kSub: return into_ea ? nullptr : &kRegisterOpAndBranch<AluOp::kSub, false>;
+    case Family::kAndExg: return into_ea ? nullptr : &kRegisterOpAndBranch<AluOp::kAnd, false>;
+    case Family::kAdd: return into_ea ? nullptr : &kRegisterOpAndBranch<AluOp::kAdd, false>;
+    case Family::kCmpEor: return into_ea ? &kRegisterOpAndBranch<AluOp::kEor, true> : nullptr;
+    default: return nullptr;
+  }
+}
+
 // A compare of a data register with a source that cannot end the run
-// (CMP <ea>,Dn, CMPI #,Dn) followed by a Bcc or DBcc, both within the
-// entry's eight bytes: the fused entry, whose length covers both.
+// (CMP <ea>,Dn, CMPI #,Dn), or an operation between two data registers,
+// followed by a Bcc or DBcc, both within the entry's eight bytes: the fused
+// entry, whose length covers both. A compare with a DBcc back to itself
+// goes round in its handler.
 bool DecodeFused(const Vm& vm, std::uint16_t pc, std::uint16_t op, DecodedEntry& entry, unsigned& length) {
   const Family family = FamilyOf(op >> 8);
   const unsigned size_code = (op >> 6) & 3;
   const unsigned mode = (op >> 3) & 7;
-  unsigned first_length;
+  unsigned first_length = 2;
   const ChainedHandlerFn* handlers;
+  bool compare = true;
   if (family == Family::kCmpEor && (op & 0x100) == 0 && size_code != 3 && mode != 7) {
     entry.reg = static_cast<std::uint8_t>((op >> 9) & 7);
     first_length = mode >= 5 ? 4 : 2;
@@ -102,12 +136,15 @@ bool DecodeFused(const Vm& vm, std::uint16_t pc, std::uint16_t op, DecodedEntry&
     entry.reg = static_cast<std::uint8_t>(op & 7);
     first_length = size_code == 2 ? 6 : 4;
     handlers = kCompareAndBranch[size_code][7].data();
+  } else if (const auto* by_size = RegisterOpHandlers(op)) {
+    handlers = (*by_size)[size_code].data();
+    compare = false;
   } else {
     return false;
   }
   const BranchAt branch = DecodeBranch(vm, static_cast<std::uint16_t>(pc + first_length));
   if (!branch.found || first_length + branch.length > 8) return false;
-  const bool loop = branch.kind != FusedBranch::kBcc && branch.target == pc;
+  const bool loop = compare && branch.kind != FusedBranch::kBcc && branch.target == pc;
   entry.run = handlers[static_cast<unsigned>(branch.kind) + (loop ? 2 : 0)];
   entry.branch = branch.branch;
   entry.target = branch.target;

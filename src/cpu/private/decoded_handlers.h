@@ -1,6 +1,7 @@
 // The handlers of the cached entries that carry operands of their own: a
 // compare fused with the Bcc or DBcc after it, its target, condition and
-// counter decoded in advance, and an immediate into a data register. Each does what the predecoded handlers of the same opcodes
+// counter decoded in advance, the same for an operation between two data
+// registers, and an immediate into a data register. Each does what the predecoded handlers of the same opcodes
 // do, in the same order; a test runs every opcode word through both.
 #pragma once
 
@@ -85,6 +86,25 @@ void CompareAndBranch(Vm& vm, std::uint16_t opcode, std::uint16_t pc, std::uint8
     }
     return GoOn(vm, next, flags, left);
   }
+}
+
+// OR, SUB, AND or ADD Dm,Dn, or EOR Dn,Dm (kIntoEa), and the branch after
+// it. The operation writes nothing but a data register, so the branch's
+// bytes stay those decoded.
+template <AluOp kOp, unsigned S, bool kIntoEa, FusedBranch kBranch>
+void RegisterOpAndBranch(Vm& vm, std::uint16_t opcode, std::uint16_t pc, std::uint8_t, std::uint32_t chain,
+                         const DecodedEntry* from) {
+  const auto register_field = static_cast<std::uint16_t>(4 * ((opcode >> 9) & 7) + 3);
+  const auto ea_register = static_cast<std::uint16_t>(4 * (opcode & 7) + 3);
+  const std::uint8_t flags = kIntoEa ? Combine<S, kOp>(vm, ea_register, register_field)
+                                     : Combine<S, kOp>(vm, register_field, ea_register);
+  if (chain == 0) {
+    vm.pc = pc;
+    vm.ccr = flags;
+    vm.chain = 0;
+    return;
+  }
+  GoOn(vm, BranchFrom<kBranch>(vm, *from, flags), flags, chain - 1);
 }
 
 // ORI, ANDI, EORI, SUBI, ADDI and CMPI #,Dn, the immediate decoded in

@@ -213,6 +213,11 @@ void DecodedCache::Flush() {
   if (entries_) std::fill_n(entries_.get(), kMemorySize, kUndecoded);
 }
 
+void RunUncached(Vm& vm, std::uint16_t pc, std::uint8_t ccr, std::uint32_t chain) {
+  const std::uint16_t opcode = vm.Read16(pc);
+  return PredecodedHandlerFor(opcode)(vm, opcode, static_cast<std::uint16_t>(pc + 2), ccr, chain, nullptr);
+}
+
 void DecodeAndRun(Vm& vm, std::uint16_t pc, std::uint8_t ccr, std::uint32_t chain) {
   DecodedEntry& entry = vm.decoded.entries()[pc];
   Decode(vm, pc, entry);

@@ -1,8 +1,9 @@
 // The handlers of the cached entries that carry operands of their own: a
 // compare fused with the Bcc or DBcc after it, its target, condition and
 // counter decoded in advance, the same for an operation between two data
-// registers, and an immediate into a data register. Each does what the predecoded handlers of the same opcodes
-// do, in the same order; a test runs every opcode word through both.
+// registers, and an immediate into a data register. Each does what the
+// predecoded handlers of the same opcodes do, in the same order; a test runs
+// every opcode word through both.
 #pragma once
 
 #include <cstdint>

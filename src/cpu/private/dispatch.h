@@ -8,13 +8,15 @@
 #include <cstring>
 
 #include "cpu/decoded_cache.h"
-#include "cpu/predecoded.h"
 #include "cpu/vm.h"
 
 namespace vexal::cpu {
 
-// Decodes the entry at `pc` and runs it (decoded_cache.cpp).
-void DecodeAndRun(Vm& vm, std::uint16_t pc, std::uint8_t ccr, std::uint32_t chain);
+// Decodes the entry at `pc` and runs it, and runs the instruction at a `pc`
+// outside the cached range (decoded_cache.cpp). Both are out of line: every
+// predecoded handler ends in RunFrom, and they are its rare ways.
+[[gnu::cold]] void DecodeAndRun(Vm& vm, std::uint16_t pc, std::uint8_t ccr, std::uint32_t chain);
+[[gnu::cold]] void RunUncached(Vm& vm, std::uint16_t pc, std::uint8_t ccr, std::uint32_t chain);
 
 // Only a chain started by RunCycle goes on, and RunCycle has made the
 // entries.
@@ -28,8 +30,7 @@ void DecodeAndRun(Vm& vm, std::uint16_t pc, std::uint8_t ccr, std::uint32_t chai
     }
     return DecodeAndRun(vm, pc, ccr, chain);
   }
-  const std::uint16_t opcode = vm.Read16(pc);
-  return PredecodedHandlerFor(opcode)(vm, opcode, static_cast<std::uint16_t>(pc + 2), ccr, chain, nullptr);
+  return RunUncached(vm, pc, ccr, chain);
 }
 
 }  // namespace vexal::cpu

@@ -2,6 +2,7 @@
 #include "cpu/private/arithmetic_handlers.h"
 #include "cpu/private/bit_handlers.h"
 #include "cpu/private/lea_handler.h"
+#include "cpu/private/line5_handlers.h"
 
 namespace vexal::cpu {
 

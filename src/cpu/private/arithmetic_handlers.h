@@ -1,5 +1,5 @@
-// Integer arithmetic and comparison: ADD, ADDA, ADDI, ADDQ, SUB, SUBA, SUBI,
-// SUBQ, CMP, CMPA, CMPI and NEG, with MOVE to CCR, which shares NEG's first
+// Integer arithmetic and comparison: ADD, ADDA, ADDI, SUB, SUBA, SUBI, CMP,
+// CMPA, CMPI and NEG (ADDQ and SUBQ are line 5's, in line5_handlers.h), with MOVE to CCR, which shares NEG's first
 // byte. Carries and borrows run from the byte at L
 // upwards; the carry or borrow out of the top byte is C, V is never set and
 // X is always cleared.
@@ -8,7 +8,6 @@
 #include "cpu/handlers.h"
 #include "cpu/private/alu.h"
 #include "cpu/private/fixed_bits.h"
-#include "cpu/private/scc_dbcc_handlers.h"
 
 namespace vexal::cpu {
 
@@ -18,16 +17,6 @@ template <FixedBits F, class V> void LeaT(V& vm, std::uint16_t raw);
 template <FixedBits F, class V> void DynamicBitT(V& vm, std::uint16_t raw);
 
 namespace arithmetic {
-
-// Size codes 0..2 only: the lines that divert code 3 call this after doing so.
-template <class F>
-[[gnu::always_inline]] inline void WithSize012(unsigned size_code, F&& f) {
-  switch (size_code) {
-    case 0: f.template operator()<1>(); break;
-    case 1: f.template operator()<2>(); break;
-    default: f.template operator()<4>(); break;
-  }
-}
 
 template <AluOp kOp, class V>
 [[gnu::always_inline]] inline void Immediate(V& vm, std::uint16_t op) {
@@ -72,26 +61,6 @@ template <AluOp kOp, FixedBits F, class V>
   arithmetic::Immediate<kOp>(vm, op);
 }
 
-// ADDQ and SUBQ, or Scc and DBcc for size field 3. On an address register the
-// quick data goes into all 32 bits and the CCR is left alone.
-template <FixedBits F, class V>
-[[gnu::always_inline]] inline void Line5T(V& vm, std::uint16_t raw) {
-  const std::uint16_t op = F.Apply(raw);
-  if (SizeCode(op) == 3) return SccDbccT<F>(vm, op);
-  const unsigned data = ((RegisterField(op) + 7) & 7) + 1;
-  if (((op >> 3) & 7) == 1) {
-    const unsigned reg = kA0 + (op & 7);
-    const std::uint32_t a = vm.Reg(reg);
-    vm.SetReg(reg, Bit8(op) ? a - data : a + data);
-    return;
-  }
-  arithmetic::WithSize012(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) {
-    const std::uint16_t destination = DecodeEa<S>(vm, EaField(op));
-    vm.ccr = Bit8(op) ? CombineValue<S, AluOp::kSub>(vm, destination, data)
-                      : CombineValue<S, AluOp::kAdd>(vm, destination, data);
-  });
-}
-
 template <AluOp kOp, FixedBits F, class V>
 [[gnu::always_inline]] inline void AddSubLineT(V& vm, std::uint16_t raw) {
   arithmetic::AddSubLine<kOp>(vm, F.Apply(raw));
@@ -109,7 +78,7 @@ template <FixedBits F, class V>
     vm.ccr = NzFlags<4>(difference) | (a < source ? ccr::C : 0);
     return;
   }
-  arithmetic::WithSize012(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) {
+  WithSize012(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) {
     DataRegisterForm<S, AluOp::kCmp, AluOp::kEor>(vm, op);
   });
 }
@@ -118,7 +87,7 @@ template <FixedBits F, class V>
 template <FixedBits F, class V>
 [[gnu::always_inline]] inline void NegT(V& vm, std::uint16_t raw) {
   const std::uint16_t op = F.Apply(raw);
-  arithmetic::WithSize012(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) {
+  WithSize012(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) {
     const std::uint16_t l = DecodeEa<S>(vm, EaField(op));
     const std::uint64_t result = (0 - Load<S>(vm, l)) & kSizeMask<S>;
     Store<S>(vm, l, result);

@@ -172,4 +172,14 @@ template <class F>
   }
 }
 
+// Size codes 0..2 only: the lines that divert code 3 call this after doing so.
+template <class F>
+[[gnu::always_inline]] inline void WithSize012(unsigned size_code, F&& f) {
+  switch (size_code) {
+    case 0: f.template operator()<1>(); break;
+    case 1: f.template operator()<2>(); break;
+    default: f.template operator()<4>(); break;
+  }
+}
+
 }  // namespace vexal::cpu

@@ -1,5 +1,5 @@
 // Program flow: BRA, BSR, Bcc, JMP, JSR, RTS and the rest of the 0x4E line
-// (DBcc and Scc are in scc_dbcc_handlers.h, with line 5). Nothing here writes the condition codes.
+// (DBcc and Scc are in line5_handlers.h). Nothing here writes the condition codes.
 #pragma once
 
 #include "cpu/handlers.h"

@@ -12,7 +12,7 @@
 
 namespace vexal::cpu {
 
-enum class HandlerGroup : std::uint8_t { kLogic, kArithmetic, kBits, kMovement, kFlow, kShifts, kExtension };
+enum class HandlerGroup : std::uint8_t { kLogic, kArithmetic, kLine5, kBits, kMovement, kFlow, kShifts, kExtension };
 
 struct HandlerGroupRow {
   HandlerGroup group;
@@ -23,6 +23,7 @@ struct HandlerGroupRow {
 inline constexpr HandlerGroupRow kHandlerGroups[] = {
     {HandlerGroup::kLogic, "logic", "cpu/private/logic_handlers.h"},
     {HandlerGroup::kArithmetic, "arithmetic", "cpu/private/arithmetic_handlers.h"},
+    {HandlerGroup::kLine5, "line 5", "cpu/private/line5_handlers.h"},
     {HandlerGroup::kBits, "bits", "cpu/private/bit_handlers.h"},
     {HandlerGroup::kMovement, "data movement", "cpu/private/data_movement_handlers.h"},
     {HandlerGroup::kFlow, "flow", "cpu/private/flow_handlers.h"},
@@ -45,11 +46,12 @@ constexpr HandlerGroup GroupOf(Family family) {
     case Family::kAddi:
     case Family::kCmpi:
     case Family::kNegMoveToCcr:
-    case Family::kQuickSccDbcc:
     case Family::kSub:
     case Family::kCmpEor:
     case Family::kAdd:
       return HandlerGroup::kArithmetic;
+    case Family::kQuickSccDbcc:
+      return HandlerGroup::kLine5;
     case Family::kStaticBit:
     case Family::kDynamicBit:
       return HandlerGroup::kBits;

@@ -1,9 +1,9 @@
-// Scc and DBcc: line 5 with size field 3. Line 5's handler, with ADDQ and
-// SUBQ, is arithmetic's; these are apart so that it needs nothing else of
-// program flow.
+// Line 5: ADDQ and SUBQ, and Scc and DBcc for size field 3. A group of its
+// own (handler_groups.h), apart from arithmetic and program flow.
 #pragma once
 
 #include "cpu/handlers.h"
+#include "cpu/private/alu.h"
 #include "cpu/private/conditions.h"
 #include "cpu/private/effective_address.h"
 #include "cpu/private/fixed_bits.h"
@@ -34,5 +34,25 @@ template <FixedBits F, class V>
   vm.memory[l] = TestCondition(condition, vm.ccr) ? 0xFF : 0x00;
 }
 
+
+// ADDQ and SUBQ, or Scc and DBcc for size field 3. On an address register the
+// quick data goes into all 32 bits and the CCR is left alone.
+template <FixedBits F, class V>
+[[gnu::always_inline]] inline void Line5T(V& vm, std::uint16_t raw) {
+  const std::uint16_t op = F.Apply(raw);
+  if (SizeCode(op) == 3) return SccDbccT<F>(vm, op);
+  const unsigned data = ((RegisterField(op) + 7) & 7) + 1;
+  if (((op >> 3) & 7) == 1) {
+    const unsigned reg = kA0 + (op & 7);
+    const std::uint32_t a = vm.Reg(reg);
+    vm.SetReg(reg, Bit8(op) ? a - data : a + data);
+    return;
+  }
+  WithSize012(SizeCode(op), [&]<unsigned S>() __attribute__((always_inline)) {
+    const std::uint16_t destination = DecodeEa<S>(vm, EaField(op));
+    vm.ccr = Bit8(op) ? CombineValue<S, AluOp::kSub>(vm, destination, data)
+                      : CombineValue<S, AluOp::kAdd>(vm, destination, data);
+  });
+}
 
 }  // namespace vexal::cpu

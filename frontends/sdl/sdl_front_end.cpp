@@ -149,6 +149,7 @@ SdlFrontEnd::SdlFrontEnd(SDL_Window* window, SDL_Renderer* renderer, std::string
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
+  if (window_texture_ != nullptr) SDL_DestroyTexture(window_texture_);
   if (smooth_texture_ != nullptr) SDL_DestroyTexture(smooth_texture_);
   if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
   SDL_DestroyRenderer(renderer_);
@@ -157,10 +158,17 @@ SdlFrontEnd::~SdlFrontEnd() {
 }
 
 bool SdlFrontEnd::MakeTextures() {
+  if (window_texture_ != nullptr) SDL_DestroyTexture(window_texture_);
   if (smooth_texture_ != nullptr) SDL_DestroyTexture(smooth_texture_);
   if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
-  smooth_texture_ = nullptr;
+  window_texture_ = smooth_texture_ = nullptr;
   smooth_width_ = smooth_height_ = 0;
+  window_texture_width_ = window_texture_height_ = 0;
+  drawn_ = false;
+  SDL_RendererInfo info{};
+  renderer_clips_exactly_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr &&
+                            std::string_view(info.name) != "software" &&
+                            (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
   frame_texture_ =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
   if (frame_texture_ == nullptr) return false;
@@ -192,31 +200,40 @@ void SdlFrontEnd::SleepUntil(std::uint64_t time_us) {
 }
 
 void SdlFrontEnd::PresentFrame(const machine::Frame& frame) {
-  if (!ShowsNew(frame)) return;
-  machine::RenderFrame(frame, Pixels(pixels_));
-  ShowPixels(pixels_);
+  const RowBand rows = ChangedRows(frame);
+  if (rows.empty()) return;
+  machine::RenderLines(frame, rows.first, rows.end, Pixels(pixels_));
+  ShowRows(rows);
 }
 
-// Most frames show what the one before showed: the bytes on display, the
-// palette and the mode tell, at a fraction of the cost of drawing them.
-bool SdlFrontEnd::ShowsNew(const machine::Frame& frame) {
-  constexpr std::size_t kShownBytes = std::size_t{kScreenWidth} / 8 * kScreenHeight;
+// Most frames show what the one before showed, and most others differ in a
+// few rows: the bytes on display, the palette and the mode tell, at a
+// fraction of the cost of drawing them.
+RowBand SdlFrontEnd::ChangedRows(const machine::Frame& frame) {
+  constexpr std::size_t kRowBytes = std::size_t{kScreenWidth} / 8;
+  constexpr std::size_t kShownBytes = kRowBytes * kScreenHeight;
   shown_.resize(platform::kPlaneCount * kShownBytes);
-  bool same = shown_known_ && frame.palette == shown_palette_ && frame.video_mode == shown_video_mode_ &&
-              frame.display_enabled == shown_display_enabled_;
+  const bool same_look = shown_known_ && frame.palette == shown_palette_ && frame.video_mode == shown_video_mode_ &&
+                         frame.display_enabled == shown_display_enabled_;
+  std::size_t first = kShownBytes;
+  std::size_t last = 0;
   auto to = shown_.begin();
   for (const auto& plane : frame.planes) {
     for (std::size_t i = 0; i < kShownBytes; ++i, ++to) {
       const std::uint8_t byte = plane[(frame.start_offset + i) % platform::kPlaneBytes];
-      same = same && *to == byte;
+      if (*to == byte) continue;
       *to = byte;
+      first = std::min(first, i);
+      last = std::max(last, i);
     }
   }
   shown_known_ = true;
   shown_palette_ = frame.palette;
   shown_video_mode_ = frame.video_mode;
   shown_display_enabled_ = frame.display_enabled;
-  return !same;
+  if (!same_look) return {0, kScreenHeight};
+  if (first > last) return {};
+  return {static_cast<int>(first / kRowBytes), static_cast<int>(last / kRowBytes) + 1};
 }
 
 void SdlFrontEnd::SetKeyWait(platform::KeyWait wait) {
@@ -253,7 +270,7 @@ void SdlFrontEnd::Checkpoint() {
 
 void SdlFrontEnd::ShowEnd(const machine::Frame& screen) {
   machine::RenderFrame(screen, Pixels(pixels_));
-  ShowPixels(pixels_);
+  ShowRows({0, kScreenHeight});
   shown_known_ = false;
   SDL_SetWindowTitle(window_, (title_ + kEndTitle).c_str());
   SDL_ShowCursor(SDL_ENABLE);
@@ -456,27 +473,87 @@ void SdlFrontEnd::ToggleFullscreen() {
   Draw();
 }
 
-void SdlFrontEnd::ShowPixels(const std::vector<machine::Rgb>& pixels) {
-  SDL_UpdateTexture(frame_texture_, nullptr, pixels.data(), kScreenWidth * sizeof(machine::Rgb));
-  Draw();
+void SdlFrontEnd::ShowRows(RowBand rows) {
+  const SDL_Rect changed{0, rows.first, kScreenWidth, rows.end - rows.first};
+  SDL_UpdateTexture(frame_texture_, &changed, pixels_.data() + std::ptrdiff_t{rows.first} * kScreenWidth,
+                    kScreenWidth * sizeof(machine::Rgb));
+  Draw(rows);
 }
 
 void SdlFrontEnd::Draw() {
-  const ScreenRect picture = picture_rect();
+  drawn_ = false;
+  Draw({0, kScreenHeight});
+}
+
+void SdlFrontEnd::Draw(RowBand rows) {
+  int output_width = 0;
+  int output_height = 0;
+  SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
+  const ScreenRect picture = PictureRect(output_width, output_height);
+  // Textures made afresh hold nothing yet.
+  const bool smooth = PrepareSmoothTexture(picture);
+  const bool kept = PrepareWindowTexture(output_width, output_height);
+  const bool whole = !drawn_ || picture != drawn_picture_ || rows == RowBand{0, kScreenHeight};
+  if (whole) rows = {0, kScreenHeight};
   SDL_Texture* source = frame_texture_;
-  if (PrepareSmoothTexture(picture)) {
+  RowBand source_rows = EnlargedRows(rows, 1, kScreenHeight);
+  int source_height = kScreenHeight;
+  // Clipping leaves the rasterisation as it is and only keeps the pixels
+  // outside the band from being written: what the band holds is what a
+  // whole pass gives.
+  if (smooth) {
+    const int factor = smooth_height_ / kScreenHeight;
+    source_rows = EnlargedRows(rows, factor, kScreenHeight);
+    source_height = smooth_height_;
+    const SDL_Rect band{0, source_rows.first, smooth_width_, source_rows.end - source_rows.first};
     SDL_SetRenderTarget(renderer_, smooth_texture_);
+    SDL_RenderSetClipRect(renderer_, &band);
     SDL_RenderCopy(renderer_, frame_texture_, nullptr, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
     source = smooth_texture_;
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer_);
   const SDL_Rect to{picture.x, picture.y, picture.width, picture.height};
-  SDL_RenderCopy(renderer_, source, nullptr, &to);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  if (kept) {
+    const RowBand output_rows =
+        whole ? RowBand{0, output_height} : OutputRows(source_rows, source_height, picture, output_height);
+    const SDL_Rect band{0, output_rows.first, output_width, output_rows.end - output_rows.first};
+    SDL_SetRenderTarget(renderer_, window_texture_);
+    SDL_RenderSetClipRect(renderer_, &band);
+    // A clear would ignore the clip.
+    SDL_RenderFillRect(renderer_, &band);
+    SDL_RenderCopy(renderer_, source, nullptr, &to);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, window_texture_, nullptr, nullptr);
+  } else {
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, source, nullptr, &to);
+  }
   SDL_RenderPresent(renderer_);
+  drawn_ = true;
+  drawn_picture_ = picture;
 }
 
+bool SdlFrontEnd::PrepareWindowTexture(int width, int height) {
+  if (!renderer_clips_exactly_ || smooth_unavailable_ || width <= 0 || height <= 0) return false;
+  if (window_texture_ != nullptr && width == window_texture_width_ && height == window_texture_height_) {
+    return true;
+  }
+  if (window_texture_ != nullptr) SDL_DestroyTexture(window_texture_);
+  window_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (window_texture_ == nullptr) {
+    renderer_clips_exactly_ = false;
+    return false;
+  }
+  SDL_SetTextureBlendMode(window_texture_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(window_texture_, SDL_ScaleModeNearest);
+  window_texture_width_ = width;
+  window_texture_height_ = height;
+  drawn_ = false;
+  return true;
+}
 // The smallest whole enlargement at least as large as the picture, which
 // smooth scaling then only ever shrinks.
 bool SdlFrontEnd::PrepareSmoothTexture(const ScreenRect& picture) {
@@ -502,6 +579,7 @@ bool SdlFrontEnd::PrepareSmoothTexture(const ScreenRect& picture) {
     return false;
   }
   SDL_SetTextureScaleMode(smooth_texture_, SDL_ScaleModeLinear);
+  drawn_ = false;
   smooth_width_ = width;
   smooth_height_ = height;
   return true;

@@ -6,7 +6,9 @@
 // really sleeps, handling the window's events while it waits, so the
 // program's retrace waits pace it at 60 frames a second, as on the EGA, and
 // the window stays responsive. Each frame presented is drawn into the window
-// unless it shows what is already there.
+// unless it shows what is already there, and then only in the rows that
+// changed (see redraw_band.h): a game waiting at its prompt, its cursor
+// blinking, costs the drawing of a few rows a blink.
 //
 // Keys and mouse events are queued as SDL reports them and handed to the
 // machine at its next PollInput: all keys that the BIOS buffer takes (the
@@ -30,6 +32,7 @@
 #include <vector>
 
 #include "player_front_end.h"
+#include "redraw_band.h"
 #include "screen_layout.h"
 
 struct SDL_Window;
@@ -104,10 +107,14 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   void UpdateCursor();
   bool Deliver(machine::InputSink& input);
   void ToggleFullscreen();
-  bool ShowsNew(const machine::Frame& frame);
-  void ShowPixels(const std::vector<machine::Rgb>& pixels);
+  RowBand ChangedRows(const machine::Frame& frame);
+  void ShowRows(RowBand rows);
+  // The whole window afresh.
   void Draw();
+  // The window where `rows` of the screen changed since it was last drawn.
+  void Draw(RowBand rows);
   bool PrepareSmoothTexture(const ScreenRect& picture);
+  bool PrepareWindowTexture(int width, int height);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
@@ -120,6 +127,20 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   int smooth_width_ = 0;
   int smooth_height_ = 0;
   bool smooth_unavailable_ = false;
+  // The window's picture, kept between frames so that a frame redraws only
+  // the rows it changes and then copies the whole. Only where the renderer
+  // clips by masking pixels, so that a clipped pass draws exactly the
+  // pixels a whole one would; the software renderer clips by cutting the
+  // rectangles, which moves the smooth samples, and redraws the window
+  // whole.
+  SDL_Texture* window_texture_ = nullptr;
+  int window_texture_width_ = 0;
+  int window_texture_height_ = 0;
+  bool renderer_clips_exactly_ = false;
+  // The layout the textures were last drawn for; anything else redraws
+  // them whole.
+  ScreenRect drawn_picture_{};
+  bool drawn_ = false;
 
   const std::chrono::steady_clock::time_point start_;
   std::uint64_t next_pump_us_ = 0;

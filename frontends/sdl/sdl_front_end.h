@@ -81,6 +81,8 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   // the mouse).
   ScreenRect picture_rect() const;
   bool host_cursor_hidden() const { return cursor_hidden_; }
+  // What the program waits for at the keyboard (SetKeyWait).
+  platform::KeyWait key_wait() const { return key_wait_; }
   SDL_Window* window() const { return window_; }
   // What the player should be told of how the window was opened (a scale
   // made smaller to fit the desktop); empty when nothing.
@@ -108,13 +110,15 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   bool Deliver(machine::InputSink& input);
   void ToggleFullscreen();
   RowBand ChangedRows(const machine::Frame& frame);
-  void ShowRows(RowBand rows);
   // The whole window afresh.
   void Draw();
   // The window where `rows` of the screen changed since it was last drawn.
   void Draw(RowBand rows);
   bool PrepareSmoothTexture(const ScreenRect& picture);
-  bool PrepareWindowTexture(int width, int height);
+  void Enlarge(RowBand rows);
+  enum class KeptPicture;
+  KeptPicture PrepareKeptPicture(int width, int height);
+  bool BackBufferKept();
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
@@ -127,15 +131,19 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   int smooth_width_ = 0;
   int smooth_height_ = 0;
   bool smooth_unavailable_ = false;
-  // The window's picture, kept between frames so that a frame redraws only
-  // the rows it changes and then copies the whole. Only where the renderer
-  // clips by masking pixels, so that a clipped pass draws exactly the
-  // pixels a whole one would; the software renderer clips by cutting the
-  // rectangles, which moves the smooth samples, and redraws the window
-  // whole.
+  std::vector<std::uint32_t> enlarged_;  // the rows being enlarged, as ARGB8888
+  // Where the window's picture is kept between frames, so that a frame
+  // redraws only the rows it changes: in the window's own buffer where it
+  // outlasts a present (BackBufferKept), else in a texture copied whole
+  // into the window. Only where the renderer clips by masking pixels, so
+  // that a clipped pass draws exactly the pixels a whole one would; the
+  // software renderer clips by cutting the rectangles, which moves the
+  // smooth samples, and redraws the picture whole.
+  enum class KeptPicture { kNone, kBackBuffer, kTexture };
+  KeptPicture kept_ = KeptPicture::kNone;
+  int kept_width_ = 0;
+  int kept_height_ = 0;
   SDL_Texture* window_texture_ = nullptr;
-  int window_texture_width_ = 0;
-  int window_texture_height_ = 0;
   bool renderer_clips_exactly_ = false;
   // The layout the textures were last drawn for; anything else redraws
   // them whole.
@@ -143,6 +151,9 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   bool drawn_ = false;
 
   const std::chrono::steady_clock::time_point start_;
+  // The video driver waits for the desktop's events (not so SDL's drivers
+  // that show nothing).
+  bool desktop_events_ = true;
   std::uint64_t next_pump_us_ = 0;
   std::vector<machine::Rgb> pixels_;
   // What the window shows, as the adapter held it.

@@ -280,6 +280,11 @@ int RunPlayer(const std::vector<std::string_view>& args) {
     return kUsageStatus;
   }
   WarnOfUnmappedDrives(options, config);
+  // The game says that the save failed; the player is told where and why.
+  config.write_failed = [](const machine::WriteFailure& failure) {
+    std::cerr << "vexal: cannot save " << (failure.in_directory ? "in " : "") << failure.path.string() << ": "
+              << failure.cause << '\n';
+  };
   std::ofstream printer;
   if (options.printer_file) {
     printer.open(*options.printer_file, std::ios::binary | std::ios::trunc);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "support/temp_directory.h"
@@ -95,16 +96,16 @@ class KeysGameTest : public ::testing::Test {
   }
 
   // Plays as Play does, with the player allowed no file beyond 40 bytes, as
-  // on a disk that is full: the printer goes through a pipe, which no such
-  // limit touches, and the signal of the limit is ignored, so that a write
-  // beyond it only comes up short.
+  // on a disk that is full: the printer and the standard error go through
+  // pipes, which no such limit touches, and the signal of the limit is
+  // ignored, so that a write beyond it only comes up short.
   Played PlayOnAFullDisk(const std::string& script) {
     dir_.Write("keys.txt", script);
     Played run;
-    const int shell = System("{ trap '' XFSZ; prlimit --fsize=40 " + std::string(VEXAL_PLAYER_BINARY) +
+    const int shell = System("{ { trap '' XFSZ; prlimit --fsize=40 " + std::string(VEXAL_PLAYER_BINARY) +
                              " --headless --game '" + VEXAL_KEYS_GAME_DIR +
-                             "' --save-dir saves --keys keys.txt --printer /dev/fd/3 --seed 7 3>&1 >out.txt 2>err.txt"
-                             " </dev/null; echo $? >status.txt; } | cat >printer.txt");
+                             "' --save-dir saves --keys keys.txt --printer /dev/fd/3 --seed 7 3>&1 >out.txt 2>&4"
+                             " </dev/null; echo $? >status.txt; } | cat >printer.txt; } 4>&1 | cat >err.txt");
     EXPECT_EQ(shell, 0);
     run.status = std::stoi("0" + dir_.Read("status.txt"));
     run.out = dir_.Read("out.txt");
@@ -392,13 +393,17 @@ TEST_F(KeysGameTest, AFailedSaveKeepsThePreviousOne) {
     void (*make)(const fs::path& saves);
     const char* stays;  // what the failed save leaves as it found it, in saves/
     bool full_disk;     // the player may write no file beyond 40 bytes
+    std::string told;   // on the standard error
   };
   const Injection injections[] = {
-      {"a full disk", "game", [](const fs::path&) {}, nullptr, true},
+      {"a full disk", "game", [](const fs::path&) {}, nullptr, true,
+       "vexal: cannot save in saves: " + std::generic_category().message(EFBIG) + "\n"},
       {"a name that cannot be created", "other",
-       [](const fs::path& saves) { fs::create_directory(saves / "other.GAM"); }, "other.GAM", false},
+       [](const fs::path& saves) { fs::create_directory(saves / "other.GAM"); }, "other.GAM", false,
+       "vexal: cannot save saves/other.GAM: it is not a regular file\n"},
       {"a link at the save's name", "other",
-       [](const fs::path& saves) { fs::create_symlink("../victim", saves / "other.GAM"); }, "other.GAM", false},
+       [](const fs::path& saves) { fs::create_symlink("../victim", saves / "other.GAM"); }, "other.GAM", false,
+       "vexal: cannot save saves/other.GAM: it is not a regular file\n"},
   };
   for (const Injection& injection : injections) {
     const fs::path saves = dir_.path() / "saves";
@@ -416,6 +421,9 @@ TEST_F(KeysGameTest, AFailedSaveKeepsThePreviousOne) {
                              {"inventory", "[4:5] You carry: brass lamp."},
                          });
     EXPECT_EQ(Save("game.GAM"), saved) << injection.name;
+    // Said once, among the player's other notes.
+    EXPECT_NE(run.err.find(injection.told), std::string::npos) << injection.name << ": " << run.err;
+    EXPECT_EQ(run.err.find("cannot save"), run.err.rfind("cannot save")) << injection.name << ": " << run.err;
     EXPECT_EQ(dir_.Read("victim"), "the user's own file") << injection.name;
     // No temporary is left behind: only the save and what was planted.
     std::vector<std::string> left;

@@ -619,6 +619,7 @@ bool SdlFrontEnd::PrepareSmoothTexture(const ScreenRect& picture) {
   if (smooth_texture_ == nullptr) {
     // Without it the screen is scaled smoothly at once.
     smooth_unavailable_ = true;
+    drawn_ = false;
     SDL_SetTextureScaleMode(frame_texture_, SDL_ScaleModeLinear);
     return false;
   }

@@ -116,7 +116,14 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   void Draw(RowBand rows);
   bool PrepareSmoothTexture(const ScreenRect& picture);
   void Enlarge(RowBand rows);
-  enum class KeptPicture;
+  // Where the window's picture is kept between frames, so that a frame
+  // redraws only the rows it changes: in the window's own buffer where it
+  // outlasts a present (BackBufferKept), else in a texture copied whole
+  // into the window. Only where the renderer clips by masking pixels, so
+  // that a clipped pass draws exactly the pixels a whole one would; the
+  // software renderer clips by cutting the rectangles, which moves the
+  // smooth samples, and redraws the picture whole.
+  enum class KeptPicture { kNone, kBackBuffer, kTexture };
   KeptPicture PrepareKeptPicture(int width, int height);
   bool BackBufferKept();
 
@@ -132,14 +139,6 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   int smooth_height_ = 0;
   bool smooth_unavailable_ = false;
   std::vector<std::uint32_t> enlarged_;  // the rows being enlarged, as ARGB8888
-  // Where the window's picture is kept between frames, so that a frame
-  // redraws only the rows it changes: in the window's own buffer where it
-  // outlasts a present (BackBufferKept), else in a texture copied whole
-  // into the window. Only where the renderer clips by masking pixels, so
-  // that a clipped pass draws exactly the pixels a whole one would; the
-  // software renderer clips by cutting the rectangles, which moves the
-  // smooth samples, and redraws the picture whole.
-  enum class KeptPicture { kNone, kBackBuffer, kTexture };
   KeptPicture kept_ = KeptPicture::kNone;
   int kept_width_ = 0;
   int kept_height_ = 0;

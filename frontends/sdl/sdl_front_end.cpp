@@ -188,7 +188,10 @@ std::uint64_t SdlFrontEnd::NowMicroseconds() {
 
 void SdlFrontEnd::SleepUntil(std::uint64_t time_us) {
   for (;;) {
-    PumpEvents();
+    // A program waits for the retrace bit several times a frame; the
+    // desktop is asked for its events at most once a millisecond, since
+    // each look is a round of system calls.
+    if (NowMicroseconds() >= next_pump_us_) PumpEvents();
     const std::uint64_t now = NowMicroseconds();
     if (now >= time_us) return;
     const std::uint64_t left_us = time_us - now;
@@ -319,8 +322,11 @@ ScreenRect SdlFrontEnd::picture_rect() const {
 }
 
 void SdlFrontEnd::PumpEvents() {
+  // One look at the desktop for all the events it has: SDL_PollEvent would
+  // look again for each.
+  SDL_PumpEvents();
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(event);
   next_pump_us_ = NowMicroseconds() + kPumpIntervalUs;
 }
 

@@ -488,6 +488,11 @@ TEST_F(SdlWindow, EachFrameIsShownAsAWholeOneWouldBeOnTheDisplay) {
   window_.reset();
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || *display == '\0') GTEST_SKIP() << "no DISPLAY";
+#if defined(__SANITIZE_ADDRESS__)
+  // The display's GL driver is a module unloaded before the leak check,
+  // whose own allocations cannot then be told from ours.
+  GTEST_SKIP() << "the GL driver's allocations under LeakSanitizer";
+#endif
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   std::string error;
   if (SdlFrontEnd::Open({.scale = 1, .fullscreen = false, .game_name = ""}, error) == nullptr) {

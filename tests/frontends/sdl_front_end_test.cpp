@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "key_map.h"
@@ -498,10 +499,17 @@ TEST_F(SdlWindow, EachFrameIsShownAsAWholeOneWouldBeOnTheDisplay) {
   if (SdlFrontEnd::Open({.scale = 1, .fullscreen = false, .game_name = ""}, error) == nullptr) {
     GTEST_SKIP() << error;
   }
+  // An X server may refuse a connection now and then while clients come
+  // and go as fast as these windows do.
   ExpectEachFrameShownAsAWholeOne([] {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     std::string error;
-    return SdlFrontEnd::Open({.scale = 2, .fullscreen = false, .game_name = ""}, error);
+    for (int tries = 0; tries < 10; ++tries) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+      if (auto window = SdlFrontEnd::Open({.scale = 2, .fullscreen = false, .game_name = ""}, error)) return window;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ADD_FAILURE() << error;
+    return std::unique_ptr<SdlFrontEnd>();
   });
 }
 

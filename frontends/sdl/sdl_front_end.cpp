@@ -38,6 +38,11 @@ bool Set(const char* variable) {
 // (SDL_VIDEODRIVER, as tests do).
 constexpr std::string_view kDriversThatShowNothing[] = {"offscreen", "dummy", "evdev"};
 
+bool ShowsNothing(std::string_view driver) {
+  return std::find(std::begin(kDriversThatShowNothing), std::end(kDriversThatShowNothing), driver) !=
+         std::end(kDriversThatShowNothing);
+}
+
 // `asked`: SDL_VIDEODRIVER, a list of names separated by commas.
 bool ShowsAWindow(const char* driver, std::string_view asked) {
   if (driver == nullptr) return false;
@@ -47,8 +52,7 @@ bool ShowsAWindow(const char* driver, std::string_view asked) {
     if (!name.empty() && SDL_strcasecmp(name.c_str(), driver) == 0) return true;
     start = comma + 1;
   }
-  return std::find(std::begin(kDriversThatShowNothing), std::end(kDriversThatShowNothing), std::string_view(driver)) ==
-         std::end(kDriversThatShowNothing);
+  return !ShowsNothing(driver);
 }
 
 std::span<machine::Rgb, kScreenPixels> Pixels(std::vector<machine::Rgb>& pixels) {
@@ -142,8 +146,7 @@ SdlFrontEnd::SdlFrontEnd(SDL_Window* window, SDL_Renderer* renderer, std::string
       start_(std::chrono::steady_clock::now()),
       pixels_(kScreenPixels) {
   const char* driver = SDL_GetCurrentVideoDriver();
-  desktop_events_ = driver != nullptr && std::find(std::begin(kDriversThatShowNothing), std::end(kDriversThatShowNothing),
-                                                   std::string_view(driver)) == std::end(kDriversThatShowNothing);
+  desktop_events_ = driver != nullptr && !ShowsNothing(driver);
   SDL_SetWindowMinimumSize(window_, kWindowWidthPerScale / 2, kWindowHeightPerScale / 2);
   // A text adventure waits for its player for as long as it takes; the
   // desktop may blank its screen meanwhile.
@@ -583,7 +586,8 @@ bool SdlFrontEnd::BackBufferKept() {
 
 // Each pixel of the screen's rows becomes a block of the enlarged screen,
 // as the renderer's nearest scaling by whole numbers would make it, without
-// a pass of its own (a software renderer wakes its threads for each).
+// a pass of the renderer's own (a rasteriser in software, such as Mesa's,
+// wakes all its threads for each pass).
 void SdlFrontEnd::Enlarge(RowBand rows) {
   const int across = smooth_width_ / kScreenWidth;
   const int down = smooth_height_ / kScreenHeight;

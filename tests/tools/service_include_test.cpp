@@ -123,9 +123,15 @@ TEST(ServiceIncludeTest, ProgramsKeepTheirNames) {
   }
 }
 
+// A name that is not a service stops the assembly at the program's line
+// (vexal-make game's tests run it), rather than leaving the linker an
+// undefined symbol.
 TEST(ServiceIncludeTest, TheServiceMacroEmitsTheALineWord) {
-  EXPECT_NE(BuiltInclude().find("    .macro  service number\n"
-                                "    .word   0xA000 + \\number\n"
+  EXPECT_NE(BuiltInclude().find("    .macro  service name\n"
+                                "    .ifndef \\name\n"
+                                "    .error  \"no host service is named \\name\"\n"
+                                "    .endif\n"
+                                "    .word   0xA000 + \\name\n"
                                 "    .endm\n"),
             std::string::npos);
 }

@@ -4,6 +4,7 @@
 // vexal-make include -o DIR
 // vexal-make game SRCDIR -o OUTDIR [-I DIR]...
 // vexal-make check GAMEDIR
+// vexal-make reference [--update FILE]
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "picture_unpack.h"
 #include "png/png_writer.h"
 #include "service_include.h"
+#include "service_reference.h"
 
 namespace {
 
@@ -33,6 +35,7 @@ constexpr std::string_view kUsage =
     "       vexal-make include -o DIR\n"
     "       vexal-make game SRCDIR -o OUTDIR [-I DIR]...\n"
     "       vexal-make check GAMEDIR\n"
+    "       vexal-make reference [--update FILE]\n"
     "messages: compiles a message source into DIR/VEXAL2 (tree and message\n"
     "  starts) and DIR/VEXAL3 (coded text).\n"
     "pictures: encodes the images a manifest names into DIR/DISK1.PIX,\n"
@@ -51,6 +54,8 @@ constexpr std::string_view kUsage =
     "  own: missing or oversized files, damaged messages and pictures, no\n"
     "  title, palettes that leave the text unreadable. Exit status 1 when\n"
     "  there is any.\n"
+    "reference: writes the host services' reference in Markdown; --update\n"
+    "  rewrites it between its marker lines in FILE (docs/authoring.md).\n"
     "Exit status: 0 done, 1 the input was refused or could not be read or\n"
     "written, 2 a bad command line.\n";
 
@@ -117,10 +122,12 @@ struct Arguments {
   bool title = false;
   std::string disk;
   std::vector<std::string> includes;  // -I, for game
+  std::string update;                 // --update, for reference
   std::string error;
 };
 
-Arguments ParseArguments(int argc, char** argv, bool unpack_options, bool game_options = false) {
+Arguments ParseArguments(int argc, char** argv, bool unpack_options, bool game_options = false,
+                         bool reference_options = false) {
   Arguments out;
   for (int i = 2; i < argc && out.error.empty(); ++i) {
     const std::string_view arg = argv[i];
@@ -136,6 +143,9 @@ Arguments ParseArguments(int argc, char** argv, bool unpack_options, bool game_o
     } else if (unpack_options && arg == "--disk") {
       if (i + 1 >= argc) out.error = "--disk needs 1 or 2";
       else out.disk = argv[++i];
+    } else if (reference_options && arg == "--update") {
+      if (i + 1 >= argc) out.error = "--update needs a file";
+      else out.update = argv[++i];
     } else if (game_options && arg == "-I") {
       if (i + 1 >= argc) out.error = "-I needs a folder";
       else out.includes.emplace_back(argv[++i]);
@@ -296,6 +306,36 @@ int Check(int argc, char** argv) {
   return problems.empty() ? 0 : 1;
 }
 
+int Reference(int argc, char** argv) {
+  const Arguments args = ParseArguments(argc, argv, false, false, true);
+  if (const std::optional<int> status = SettledByCommandLine(args)) return *status;
+  if (!args.words.empty() || !args.output.empty()) return UsageError("reference takes only --update FILE");
+  if (args.update.empty()) {
+    std::cout << vexal::make::kReferenceBegin << vexal::make::ServiceReference() << vexal::make::kReferenceEnd;
+    return 0;
+  }
+  std::ifstream in(args.update, std::ios::binary);
+  const std::string document((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) {
+    std::cerr << "vexal-make: cannot read " << args.update << '\n';
+    return 1;
+  }
+  const std::optional<std::string> updated = vexal::make::WithReference(document);
+  if (!updated) {
+    std::cerr << "vexal-make: " << args.update << " has no lines that mark the reference's place:\n"
+              << vexal::make::kReferenceBegin << vexal::make::kReferenceEnd;
+    return 1;
+  }
+  std::ofstream out(args.update, std::ios::binary | std::ios::trunc);
+  out << *updated;
+  out.close();
+  if (!out) {
+    std::cerr << "vexal-make: cannot write " << args.update << '\n';
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -311,5 +351,6 @@ int main(int argc, char** argv) {
   if (command == "include") return Include(argc, argv);
   if (command == "game") return Game(argc, argv);
   if (command == "check") return Check(argc, argv);
+  if (command == "reference") return Reference(argc, argv);
   return UsageError("unknown command '" + std::string(command) + "'");
 }

@@ -69,6 +69,7 @@ std::string ServiceInclude() {
     out += "\n| " + std::to_string(entry.number) + " " + std::string(entry.name) + '\n';
     AppendComment(out, "in:  ", entry.in);
     AppendComment(out, "out: ", entry.out);
+    AppendComment(out, "ccr: ", entry.ccr);
     out += "    .equ    " + AssemblerServiceName(entry.name) + ", " + second_byte + '\n';
   }
   return out;

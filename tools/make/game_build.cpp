@@ -64,6 +64,10 @@ std::optional<std::string> ReadText(const std::filesystem::path& path, std::stri
   return text;
 }
 
+std::string At(const std::filesystem::path& path, const SourceError& at) {
+  return path.string() + ":" + std::to_string(at.line) + ": " + at.message;
+}
+
 }  // namespace
 
 std::vector<std::filesystem::path> RuntimeIncludeCandidates(const std::filesystem::path& executable) {
@@ -104,11 +108,13 @@ GameBuild BuildGame(const GameBuildOptions& options) {
   const std::optional<std::string> messages_text = ReadText(messages_path, out.error);
   if (!messages_text) return out;
   const CompiledMessages messages = CompileMessageSource(*messages_text);
-  if (messages.error) {
-    out.error = messages_path.string() + ":" + std::to_string(messages.error->line) + ": " + messages.error->message;
+  // FILE:LINE: reason, as the message and picture tools write it.
+  const auto refused = [&out](const std::filesystem::path& path, const SourceError& at) {
+    out.error = At(path, at);
     out.error_at_source = true;
     return out;
-  }
+  };
+  if (messages.error) return refused(messages_path, *messages.error);
 
   // A game without pictures.txt has none: an index that puts every
   // picture on neither disk, and two empty picture files.
@@ -118,19 +124,11 @@ GameBuild BuildGame(const GameBuildOptions& options) {
     const std::optional<std::string> manifest_text = ReadText(manifest_path, out.error);
     if (!manifest_text) return out;
     const ParsedManifest manifest = ParseManifest(*manifest_text);
-    if (manifest.error) {
-      out.error = manifest_path.string() + ":" + std::to_string(manifest.error->line) + ": " + manifest.error->message;
-    out.error_at_source = true;
-      return out;
-    }
+    if (manifest.error) return refused(manifest_path, *manifest.error);
     pictures = CompilePictures(manifest.pictures, source);
-    if (pictures.error) {
-      out.error = manifest_path.string() + ":" + std::to_string(pictures.error->line) + ": " + pictures.error->message;
-    out.error_at_source = true;
-      return out;
-    }
+    if (pictures.error) return refused(manifest_path, *pictures.error);
     for (const SourceError& warning : pictures.warnings) {
-      out.warnings.push_back(manifest_path.string() + ":" + std::to_string(warning.line) + ": " + warning.message);
+      out.warnings.push_back(At(manifest_path, warning));
     }
   }
 

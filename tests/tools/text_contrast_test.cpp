@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "game_check.h"
 #include "picture_colours.h"
 #include "picture_encoder.h"
 #include "picture_files.h"
@@ -124,6 +126,14 @@ TEST(TextContrast, AnExactPictureThatNeedsEveryRegisterIsKeptWithAWarning) {
             std::string::npos)
       << run.err;
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "out" / "DISK1.PIX"));
+
+  // vexal-make check finds it in the game's files by the same rule: the
+  // PNG's palette, in its own order.
+  const std::vector<std::string> problems = CheckGame(dir.path() / "out");
+  const std::string line =
+      (dir.path() / "out" / "vexal4").string() + ": picture 5 on disk 1: it leaves the text hard to read: " +
+      UnreadableTextReason(PaletteValueToRgb(kSixteenLight[15]), PaletteValueToRgb(kSixteenLight[0]));
+  EXPECT_NE(std::find(problems.begin(), problems.end(), line), problems.end()) << line;
 }
 
 }  // namespace

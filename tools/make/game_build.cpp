@@ -94,8 +94,8 @@ GameBuild BuildGame(const GameBuildOptions& options) {
     return out;
   }
   std::vector<std::filesystem::path> programs;
-  for (const auto& entry : std::filesystem::directory_iterator(source, error)) {
-    if (entry.path().extension() == ".s" && entry.is_regular_file(error)) programs.push_back(entry.path());
+  for (std::filesystem::directory_iterator it(source, error), end; !error && it != end; it.increment(error)) {
+    if (it->path().extension() == ".s" && it->is_regular_file(error)) programs.push_back(it->path());
   }
   std::sort(programs.begin(), programs.end());
   if (programs.empty()) {

@@ -4,8 +4,8 @@
 // 0x40), messages.txt, and optionally pictures.txt with its images. The
 // program is assembled with vexal.inc, written afresh from the system's
 // own table of services, and the game runtime's includes
-// (game_macros.inc, game_runtime.inc) on its include path, then the source
-// folder itself.
+// (game_macros.inc, game_output.inc, game_runtime.inc) on its include
+// path, then the source folder itself.
 //
 // Nothing is written until every part has compiled, so a failed build
 // leaves the output folder as it was.

@@ -20,8 +20,10 @@ bool SameName(const std::string& x, const std::string& y) {
 std::optional<std::filesystem::path> FindGameFile(const std::filesystem::path& directory, const std::string& name) {
   std::error_code error;
   if (std::filesystem::is_regular_file(directory / name, error)) return directory / name;
-  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
-    if (entry.is_regular_file(error) && SameName(entry.path().filename().string(), name)) return entry.path();
+  // Stepping on with the error code: the range-for's increment throws
+  // when the directory goes away or cannot be read any further.
+  for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    if (it->is_regular_file(error) && SameName(it->path().filename().string(), name)) return it->path();
   }
   return std::nullopt;
 }

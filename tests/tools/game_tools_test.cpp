@@ -3,8 +3,10 @@
 // of a source folder named at their file and line, and a table of damages
 // to a game folder, each found by the check on a line of its own.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -49,6 +51,39 @@ TEST(GameCommand, BuildsTheInTreeGamesAsTheBuildDoes) {
           << game.source << ": " << name;
     }
     EXPECT_NE(dir.Read("out.txt").find("VEXAL1: "), std::string::npos);
+  }
+}
+
+// Installed, vexal-make finds the game runtime in PREFIX/share/vexal/include
+// beside PREFIX/bin; without it, the assembler's error comes with where it
+// looked.
+TEST(GameCommand, FindsTheRuntimeBesideAnInstalledVexalMake) {
+  const TempDirectory dir;
+  const std::filesystem::path bin = dir.path() / "prefix" / "bin";
+  std::filesystem::create_directories(bin);
+  std::filesystem::copy_file(VEXAL_MAKE_BINARY, bin / "vexal-make");
+  const std::string demo = VEXAL_GAMES_SOURCE_DIR "/demo";
+  const auto run = [&](const std::string& out) {
+    const std::string command = "cd '" + dir.path().string() + "' && prefix/bin/vexal-make game " + demo + " -o " +
+                                out + " >out.txt 2>err.txt </dev/null";
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  };
+  EXPECT_EQ(run("none"), 1);
+  EXPECT_NE(dir.Read("err.txt").find("game_runtime.inc"), std::string::npos) << dir.Read("err.txt");
+  EXPECT_NE(dir.Read("err.txt").find("note: the game runtime's includes were not found; looked in " +
+                                     (dir.path() / "prefix" / "share" / "vexal" / "include").string()),
+            std::string::npos)
+      << dir.Read("err.txt");
+
+  const std::filesystem::path share = dir.path() / "prefix" / "share" / "vexal" / "include";
+  std::filesystem::create_directories(share);
+  for (const auto& entry : std::filesystem::directory_iterator(VEXAL_GAMES_SOURCE_DIR "/include")) {
+    std::filesystem::copy_file(entry.path(), share / entry.path().filename());
+  }
+  ASSERT_EQ(run("out"), 0) << dir.Read("err.txt");
+  for (const char* name : kGameFiles) {
+    EXPECT_EQ(Bytes(dir.path() / "out" / name), Bytes(std::filesystem::path(VEXAL_DEMO_GAME_DIR) / name)) << name;
   }
 }
 

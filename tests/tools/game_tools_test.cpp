@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,29 @@ TEST(GameCheck, DamagedCopiesFailWithTheRightLine) {
     EXPECT_TRUE(found) << damage.what << ": no line holds \"" << damage.line << "\" in\n" << report;
     EXPECT_EQ(RunMake(dir, "check " + game.string()).status, 1) << damage.what;
     EXPECT_EQ(dir.Read("out.txt"), report) << damage.what;
+  }
+}
+
+// Files of random bytes and sizes: the check ends, within the files, and
+// finds something to say.
+TEST(GameCheck, RandomFilesAreReportedNotFollowed) {
+  std::mt19937 random(14);
+  for (int round = 0; round < 8; ++round) {
+    const TempDirectory dir;
+    for (const char* name : kGameFiles) {
+      std::vector<std::uint8_t> bytes(random() % 6000);
+      for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(random());
+      // An index that points into the picture files, so that records are decoded.
+      if (std::string(name) == "vexal4") {
+        bytes.resize(256);
+        for (std::size_t at = 0; at < 256; at += 4) {
+          bytes[at + 2] = 0;
+          bytes[at + 3] = 0;
+        }
+      }
+      PutBytes(dir.path() / name, bytes);
+    }
+    EXPECT_FALSE(CheckGame(dir.path()).empty()) << round;
   }
 }
 

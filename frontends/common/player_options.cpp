@@ -30,6 +30,8 @@ const std::string_view kPlayerUsage =
     "  --fullscreen            start in full screen (Alt+Enter or F11 switches)\n"
     "  --no-mouse              no mouse for the game in the window unless /M\n"
     "  --text                  play in text on this terminal (implies --headless)\n"
+    "  --json                  events and commands as JSON lines on standard output\n"
+    "                          and input, for programs (implies --headless)\n"
     "  --keys FILE             type the keys of a key script (implies --headless)\n"
     "  --printer FILE          attach a printer that writes to FILE\n"
     "  --screenshot FILE       write the screen as a PNG at the end of the run\n"
@@ -178,6 +180,9 @@ ParseResult ParsePlayerOptions(const std::vector<std::string_view>& args) {
       o.headless = true;
     } else if (name == "--text") {
       o.text = true;
+      o.headless = true;
+    } else if (name == "--json") {
+      o.json = true;
       o.headless = true;
     } else if (name == "--drive") {
       if (!value(v)) return result;

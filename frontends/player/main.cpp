@@ -28,6 +28,7 @@
 #include "startup/command_line.h"
 #include "startup/game_files.h"
 #include "startup/system.h"
+#include "text_play.h"
 #if VEXAL_HAVE_WINDOW
 #include "sdl_front_end.h"
 #endif
@@ -190,6 +191,7 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
     return DescribeDosName(name, machine->config());
   };
   system_options.checkpoint = [&front_end] { front_end.Checkpoint(); };
+  system_options.picture_changed = front_end.on_picture;
   auto system = std::make_unique<startup::System>(platform, std::move(system_options));
   unsigned waits = 0;
   std::string screenshots_error;
@@ -211,7 +213,7 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
   } catch (const platform::ProcessEnded& ended) {
     status = ended.exit_status();
   } catch (const frontends::ScriptEnded&) {
-    std::cerr << (options.text ? "vexal: end of input\n"
+    std::cerr << (options.text || options.json ? "vexal: end of input\n"
                                : "vexal: the game waits for a line and the key script has no more\n");
     status = 0;
   } catch (const frontends::Interrupted& interrupted) {
@@ -315,14 +317,19 @@ int RunPlayer(const std::vector<std::string_view>& args) {
   }
 
   if (!ring_bell()) config.standard_output = &quiet_output;
+  // Standard output carries only events; what the system writes through
+  // DOS (its fatal messages) goes with the player's own messages.
+  if (options.json) config.standard_output = &std::cerr;
   frontends::HeadlessFrontEnd front_end;
   frontends::CatchStopSignals();
   front_end.StopWhen(frontends::StopSignal);
-  if (options.text) front_end.EnableTextMode(std::cin, std::cout, isatty(STDIN_FILENO) == 0);
+  frontends::TextPlay text_play(front_end, options);
   if (script) front_end.SetKeyScript(std::move(*script));
   // Nobody changes a disk in a headless run: after three prompts for the
   // same picture the run ends and says which files were looked for.
-  return Play(front_end, options, config, 3u);
+  const int status = Play(front_end, options, config, 3u);
+  text_play.End(status);
+  return status;
 }
 
 }  // namespace

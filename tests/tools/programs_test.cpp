@@ -214,10 +214,14 @@ TEST_F(ProgramsTest, PlayerWithoutADisplayPlaysInTextOnATerminal) {
     if (chdir(dir_.path().c_str()) == 0) execl(VEXAL_PLAYER_BINARY, VEXAL_PLAYER_BINARY, "--game", "game", nullptr);
     _exit(127);
   }
-  // A line, then the end of the input as a terminal gives it (Ctrl-D).
-  const std::string typed = "go\n\x04";
+  // A line, then, once the game has answered, the end of the input as a
+  // terminal gives it (Ctrl-D at the prompt: typed ahead, while the line
+  // editor does not hold the terminal, the terminal would take it for
+  // itself).
+  const std::string typed = "go\n";
   ASSERT_EQ(write(terminal, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
   std::string seen;
+  bool ended = false;
   for (;;) {
     pollfd ready{terminal, POLLIN, 0};
     if (poll(&ready, 1, 10'000) <= 0) break;
@@ -225,6 +229,10 @@ TEST_F(ProgramsTest, PlayerWithoutADisplayPlaysInTextOnATerminal) {
     const ssize_t got = read(terminal, block, sizeof block);
     if (got <= 0) break;
     seen.append(block, static_cast<std::size_t>(got));
+    if (!ended && seen.find(">g>o>") != std::string::npos) {
+      ended = true;
+      ASSERT_EQ(write(terminal, "\x04", 1), 1);
+    }
   }
   int raw = 0;
   ASSERT_EQ(waitpid(child, &raw, 0), child);

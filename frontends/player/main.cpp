@@ -318,8 +318,11 @@ int RunPlayer(const std::vector<std::string_view>& args) {
 
   if (!ring_bell()) config.standard_output = &quiet_output;
   // Standard output carries only events; what the system writes through
-  // DOS (its fatal messages) goes with the player's own messages.
-  if (options.json) config.standard_output = &std::cerr;
+  // DOS (its fatal messages) goes with the player's own messages, without
+  // the bell.
+  frontends::QuietBellBuffer quiet_bell_errors(std::cerr.rdbuf());
+  std::ostream quiet_errors(&quiet_bell_errors);
+  if (options.json) config.standard_output = &quiet_errors;
   frontends::HeadlessFrontEnd front_end;
   frontends::CatchStopSignals();
   front_end.StopWhen(frontends::StopSignal);

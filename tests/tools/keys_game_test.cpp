@@ -545,6 +545,30 @@ TEST_F(KeysGameTest, TextModePlaysInATerminal) {
       << keyed.out;
 }
 
+// Piped input read line by line: a last line without its end is played
+// like the others, and wherever the input ends, the run ends cleanly with
+// the output on a line of its own.
+TEST_F(KeysGameTest, TextModeEndsCleanlyWhereverTheInputEnds) {
+  const std::string taken = "> take lamp\n[4:3] [7:0]\nYou take the brass lamp.\n> \n";
+  const struct {
+    const char* input;
+    std::string ending;
+  } cases[] = {
+      {"", "HALL                                                                  SCORE 0\n> \n"},
+      {"take lamp\n", taken},
+      {"take lamp", taken},
+      {"take lamp\r\n", taken},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << '"' << c.input << '"');
+    const Played run = PlayText(c.input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.ends_with("\nvexal: end of input\n")) << run.err;
+    ASSERT_GE(run.out.size(), c.ending.size()) << run.out;
+    EXPECT_EQ(run.out.substr(run.out.size() - c.ending.size()), c.ending) << run.out;
+  }
+}
+
 TEST_F(KeysGameTest, PointerKeysAndTheMenuFromAKeyScript) {
   // F7 moves the keyboard pointer from its start (600, 280) up to the bar,
   // over the fourth column; F9 opens it, two F8s go to "Printer", F9 takes

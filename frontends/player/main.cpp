@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "headless_front_end.h"
+#include "installed_game.h"
 #include "last_resort.h"
 #include "quiet_bell.h"
 #include "machine/dos_paths.h"
@@ -248,6 +249,12 @@ int RunPlayer(const std::vector<std::string_view>& args) {
   if (options.version) {
     std::cout << "vexal " << VEXAL_VERSION << '\n';
     return 0;
+  }
+
+  // Given no game, an installed player plays the demo installed beside it,
+  // unless the current directory holds a game, which it plays as under DOS.
+  if (!options.game_dir && options.words.empty() && !frontends::CurrentDirectoryHoldsAGame()) {
+    options.game_dir = frontends::InstalledDemoFolder();
   }
 
   if (const std::string error = CheckPaths(options); !error.empty()) {

@@ -5,7 +5,8 @@
 namespace vexal::frontends {
 namespace {
 
-using Json = nlohmann::json;
+// Events keep their members in the order written, "type" first.
+using Json = nlohmann::ordered_json;
 
 // Bytes that are not UTF-8 (in a bad command echoed back) are replaced, so
 // that every event is JSON whatever came in.
@@ -27,8 +28,14 @@ std::optional<JsonCommand> JsonSession::NextCommand() {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     auto parsed = ParseJsonCommand(line);
-    if (auto* command = std::get_if<JsonCommand>(&parsed)) return std::move(*command);
-    Send(events_, Json{{"type", "error"}, {"message", std::get<std::string>(parsed)}, {"input", line}});
+    std::string error;
+    if (auto* command = std::get_if<JsonCommand>(&parsed)) {
+      if (command->kind != JsonCommand::Kind::kKey || KeysOf(*command)) return std::move(*command);
+      error = "no key is called \"" + command->text + "\"";
+    } else {
+      error = std::get<std::string>(parsed);
+    }
+    Send(events_, Json{{"type", "error"}, {"message", error}, {"input", line}});
   }
   return std::nullopt;
 }
@@ -36,37 +43,30 @@ std::optional<JsonCommand> JsonSession::NextCommand() {
 std::optional<KeyScript> JsonSession::KeysOf(const JsonCommand& command) {
   std::string error;
   std::optional<KeyScript> keys = KeyScript::Parse(KeyScriptText(command.text), error);
-  if (!keys || keys->empty()) {
-    Send(events_, Json{{"type", "error"}, {"message", "no key is called \"" + command.text + "\""}});
-    return std::nullopt;
-  }
+  if (!keys || keys->empty()) return std::nullopt;
   return keys;
 }
 
 std::optional<TypedInput> JsonSession::ReadLine(std::string_view prompt) {
   Send(events_, Json{{"type", "wait"}, {"for", "line"}, {"prompt", std::string(prompt)}});
-  for (;;) {
-    std::optional<JsonCommand> command = std::exchange(kept_, std::nullopt);
-    if (!command) command = NextCommand();
-    if (!command) return std::nullopt;
-    if (command->kind != JsonCommand::Kind::kKey) return TypedInput{.line = TypedLineOf(*command), .keys = std::nullopt};
-    if (std::optional<KeyScript> keys = KeysOf(*command)) return TypedInput{.line = "", .keys = std::move(keys)};
-  }
+  std::optional<JsonCommand> command = std::exchange(kept_, std::nullopt);
+  if (!command) command = NextCommand();
+  if (!command) return std::nullopt;
+  if (command->kind != JsonCommand::Kind::kKey) return TypedInput{.line = TypedLineOf(*command), .keys = std::nullopt};
+  return TypedInput{.line = "", .keys = KeysOf(*command)};
 }
 
 std::optional<platform::BiosKey> JsonSession::ReadKey() {
   constexpr platform::BiosKey kEnter{0x0D, 0x1C};
   Send(events_, Json{{"type", "wait"}, {"for", "key"}});
   if (kept_) return kEnter;
-  for (;;) {
-    std::optional<JsonCommand> command = NextCommand();
-    if (!command) return std::nullopt;
-    if (command->kind != JsonCommand::Kind::kKey) {
-      kept_ = std::move(command);
-      return kEnter;
-    }
-    if (std::optional<KeyScript> keys = KeysOf(*command)) return keys->TakeLineKey();
+  std::optional<JsonCommand> command = NextCommand();
+  if (!command) return std::nullopt;
+  if (command->kind != JsonCommand::Kind::kKey) {
+    kept_ = std::move(command);
+    return kEnter;
   }
+  return KeysOf(*command)->TakeLineKey();
 }
 
 void JsonSession::Row(std::string_view text) { Send(events_, Json{{"type", "row"}, {"text", std::string(text)}}); }

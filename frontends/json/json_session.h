@@ -39,11 +39,11 @@ class JsonSession final : public LineSource, public TextSink {
 
  private:
   // The next command on the input, with an "error" event for each line
-  // that is none; none at the end of the input.
+  // that is none (a key command included that names no key); none at the
+  // end of the input.
   std::optional<JsonCommand> NextCommand();
-  // The keys a key command presses; none, with an error event, for a name
-  // that is no key.
-  std::optional<KeyScript> KeysOf(const JsonCommand& command);
+  // The keys a key command presses; none for a name that is no key.
+  static std::optional<KeyScript> KeysOf(const JsonCommand& command);
 
   std::istream& commands_;
   std::ostream& events_;

@@ -67,7 +67,8 @@ TEST(JsonMode, TheWalkthroughPlaysThroughJsonCommandsAndEvents) {
   int lines = 0;
   for (std::string line; std::getline(walkthrough, line); ++lines) {
     commands += Json{{"type", "line"}, {"text", line}}.dump() + "\n";
-    if (lines == 3) commands += "take the hook\n{\"type\":\"line\"}\n\n";  // two bad lines and a blank one
+    // Three bad lines and a blank one, among the others.
+    if (lines == 3) commands += "take the hook\n{\"type\":\"line\"}\n\n{\"type\":\"key\",\"key\":\"F99\"}\n";
   }
   dir.Write("commands.txt", commands);
   const std::string command = "cd '" + dir.path().string() + "' && " + VEXAL_PLAYER_BINARY + " --json --game '" +
@@ -110,7 +111,8 @@ TEST(JsonMode, TheWalkthroughPlaysThroughJsonCommandsAndEvents) {
   // keys.
   EXPECT_EQ(line_waits, lines);
   EXPECT_GE(key_waits, 2);
-  EXPECT_EQ(errors, (std::vector<std::string>{"take the hook: not JSON", "{\"type\":\"line\"}: no \"text\""}));
+  EXPECT_EQ(errors, (std::vector<std::string>{"take the hook: not JSON", "{\"type\":\"line\"}: no \"text\"",
+                                              "{\"type\":\"key\",\"key\":\"F99\"}: no key is called \"F99\""}));
   EXPECT_NE(text.find("*** THE END *** You have scored 100 out of 100 points, in 31 moves."), std::string::npos)
       << text;
   EXPECT_NE(last_status.find("SCORE 100"), std::string::npos) << last_status;

@@ -24,8 +24,8 @@ install(FILES data/vexal.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/
 # For programs assembled outside the tree: vexal.inc as the build writes it,
 # and the game runtime with its macros, in one folder.
 set(VEXAL_INSTALL_INCLUDE_DIR ${CMAKE_INSTALL_DATADIR}/vexal/include)
-install(FILES ${VEXAL_SERVICE_INCLUDE} games/include/game_macros.inc games/include/game_runtime.inc
-        DESTINATION ${VEXAL_INSTALL_INCLUDE_DIR})
+file(GLOB runtime_includes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/games/include/*.inc)
+install(FILES ${VEXAL_SERVICE_INCLUDE} ${runtime_includes} DESTINATION ${VEXAL_INSTALL_INCLUDE_DIR})
 
 set(VEXAL_INSTALL_MAKE ${CMAKE_INSTALL_BINDIR}/vexal-make)
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Vexal)

@@ -29,8 +29,11 @@ class HeadlessFrontEnd final : public PlayerFrontEnd {
     clock_.SleepUntil(time_us);
   }
   void PresentFrame(const machine::Frame&) override { ThrowIfStopped(); }
-  // A wait for any key is answered at once; the keys of a line come from the
-  // key script as a person types them, one a retrace: each one when the
+  // A wait for any key is answered at once (by the script's {ANYKEY}, or in
+  // text play by the line source, which a driving program answers); the
+  // keys of a line come from the key script, and in text play from the
+  // line source once the script is used up, as a person types them, one a
+  // retrace: each one when the
   // menu and the pointer look for keys after a retrace of the line editor's
   // key wait, so that they see it first (also after the window mover has
   // shown its frames, when the editor looks first); a program that looks

@@ -6,9 +6,11 @@ include(CMakePackageConfigHelpers)
 
 install(TARGETS vexal vexal-make vexal-vm RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The player finds the demo from where it is installed (installed_game.h):
-# keep this path and that one together.
+# The player finds the demo from its own place (installed_game.h): the
+# demo's folder relative to the installed player.
 set(VEXAL_INSTALL_GAMES_DIR ${CMAKE_INSTALL_DATADIR}/vexal/games)
+file(RELATIVE_PATH installed_demo ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/vexal/games/demo)
+target_compile_definitions(vexal PRIVATE VEXAL_INSTALLED_DEMO="${installed_demo}")
 if(VEXAL_HAVE_M68K_TOOLS)
   set(demo ${CMAKE_BINARY_DIR}/games/demo)
   install(FILES ${demo}/VEXAL1 ${demo}/VEXAL2 ${demo}/VEXAL3 ${demo}/vexal4 ${demo}/DISK1.PIX ${demo}/DISK2.PIX

@@ -26,11 +26,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream in(input);
   std::ostringstream out;
   JsonSession session(in, out);
+  std::size_t lines = 0;  // lines that are not blank
+  std::istringstream counted(input);
+  for (std::string line; std::getline(counted, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") != std::string::npos) ++lines;
+  }
   std::size_t taken = 0;        // commands taken by a wait for a line
   std::size_t key_answers = 0;  // waits for a key answered
   // A kept line answers every wait for a key with Enter until a wait for a
-  // line takes it, so the turns are bounded by the input's size.
-  for (std::size_t turn = 0; turn < 8 * input.size() + 16; ++turn) {
+  // line takes it; with one wait for a line in eight turns at the least,
+  // every line has been read within these turns.
+  for (std::size_t turn = 0; turn < 8 * (lines + 2); ++turn) {
     if (turns >> (turn % 8) & 1) {
       if (!session.ReadKey()) break;
       ++key_answers;
@@ -55,12 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string type = event["type"];
     Check(type == "wait" || type == "error", "a session alone writes waits and errors");
     if (type == "error") ++errors;
-  }
-  std::size_t lines = 0;
-  std::istringstream counted(input);
-  for (std::string line; std::getline(counted, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(" \t") != std::string::npos) ++lines;
   }
   // Each line is an error, or taken by a wait for a line, or by a wait for
   // a key (which answers with Enter, without taking one, while a line is

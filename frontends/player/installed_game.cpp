@@ -26,7 +26,7 @@ std::optional<std::string> InstalledDemoFolder() {
   std::error_code error;
   const fs::path executable = fs::read_symlink("/proc/self/exe", error);
   if (error) return std::nullopt;
-  const fs::path demo = (executable.parent_path() / ".." / "share" / "vexal" / "games" / "demo").lexically_normal();
+  const fs::path demo = (executable.parent_path() / VEXAL_INSTALLED_DEMO).lexically_normal();
   if (!HoldsProgram(demo)) return std::nullopt;
   return demo.string();
 }

@@ -1,7 +1,8 @@
 // Where an installed player finds the demo game: beside it, in
-// ../share/vexal/games/demo from the folder of the executable, as
-// `cmake --install` lays it out (cmake/VexalInstall.cmake). A player run
-// from the build tree has none there.
+// ../share/vexal/games/demo from the folder of the executable as
+// `cmake --install` lays it out by default (VEXAL_INSTALLED_DEMO, from
+// cmake/VexalInstall.cmake). A player run from the build tree has none
+// there.
 #pragma once
 
 #include <optional>

@@ -18,15 +18,20 @@ struct EditLineSource::Editor {
   HistEvent event{};
   std::string prompt;
   std::FILE* out = nullptr;
+  std::optional<std::filesystem::path> history_file;
 };
 
-EditLineSource::EditLineSource(std::FILE* in, std::FILE* out) : editor_(std::make_unique<Editor>()) {
+EditLineSource::EditLineSource(std::FILE* in, std::FILE* out, std::optional<std::filesystem::path> history_file)
+    : editor_(std::make_unique<Editor>()) {
   Editor& e = *editor_;
   e.out = out;
+  e.history_file = std::move(history_file);
   e.line = el_init("vexal", in, out, stderr);
   e.history = history_init();
   history(e.history, &e.event, H_SETSIZE, kHistoryLines);
   history(e.history, &e.event, H_SETUNIQUE, 1);
+  // A missing or unreadable file is a history that starts empty.
+  if (e.history_file) history(e.history, &e.event, H_LOAD, e.history_file->c_str());
   el_set(e.line, EL_CLIENTDATA, &e);
   el_set(e.line, EL_PROMPT, +[](EditLine* line) -> char* {
     void* data = nullptr;
@@ -67,7 +72,12 @@ std::optional<TypedInput> EditLineSource::ReadLine(std::string_view prompt) {
     std::fputc('\n', e.out);
     std::fflush(e.out);
   }
-  if (!line.empty()) history(e.history, &e.event, H_ENTER, line.c_str());
+  if (!line.empty()) {
+    history(e.history, &e.event, H_ENTER, line.c_str());
+    // Written at once, so that a run that ends in any way keeps its lines;
+    // a file that cannot be written only costs the next run its history.
+    if (e.history_file) history(e.history, &e.event, H_SAVE, e.history_file->c_str());
+  }
   return TypedInput{.line = std::move(line), .keys = std::nullopt};
 }
 

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "line_source.h"
@@ -16,8 +18,9 @@ namespace vexal::frontends {
 class EditLineSource final : public LineSource {
  public:
   // Edits lines on the terminal of `in` and `out` (standard input and
-  // output).
-  EditLineSource(std::FILE* in, std::FILE* out);
+  // output). With `history_file` the lines typed in earlier runs are read
+  // from it, and it is written again after each line.
+  EditLineSource(std::FILE* in, std::FILE* out, std::optional<std::filesystem::path> history_file);
   ~EditLineSource() override;
   EditLineSource(const EditLineSource&) = delete;
   EditLineSource& operator=(const EditLineSource&) = delete;

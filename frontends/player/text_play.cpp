@@ -3,11 +3,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "plain_text.h"
 #if VEXAL_HAVE_LIBEDIT
 #include "edit_line_source.h"
+#include "line_history.h"
 #endif
 
 namespace vexal::frontends {
@@ -24,7 +27,15 @@ TextPlay::TextPlay(HeadlessFrontEnd& front_end, const PlayerOptions& options) {
   sink_ = std::make_unique<PlainTextSink>(std::cout);
 #if VEXAL_HAVE_LIBEDIT
   if (terminal && isatty(STDOUT_FILENO) != 0) {
-    lines_ = std::make_unique<EditLineSource>(stdin, stdout);
+    std::optional<std::filesystem::path> history =
+        LineHistoryFile(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), options.GameFolderName());
+    std::error_code error;
+    if (history && !std::filesystem::create_directories(history->parent_path(), error) && error) {
+      std::cerr << "vexal: cannot keep the lines typed in " << history->parent_path().string() << ": "
+                << error.message() << '\n';
+      history.reset();
+    }
+    lines_ = std::make_unique<EditLineSource>(stdin, stdout, std::move(history));
     front_end.EnableTextMode(*lines_, *sink_);
     return;
   }

@@ -583,63 +583,73 @@ TEST_F(KeysGameTest, TextModeEndsCleanlyWhereverTheInputEnds) {
 #if VEXAL_HAVE_LIBEDIT
 // On a terminal the lines are edited as in a shell: the Emacs keys, Up
 // through the lines typed before, Ctrl-R to search them; Ctrl-D on an empty
-// line ends the run. Each line is typed once the game has asked for it.
+// line ends the run. The lines are kept for the next run of the game. Each
+// line is typed once the game has asked for it.
 TEST_F(KeysGameTest, TextModeOnATerminalEditsLinesWithHistory) {
-  const char* const typed[] = {
-      "look\r",
-      "ake lamp\x01t\x05\r",  // Ctrl-A to the start, Ctrl-E to the end
-      "\x1b[A\x1b[A\r",       // Up twice: "look"
-      "\x12tak\r",             // Ctrl-R "tak": "take lamp"
-      "\x04",
+  // Plays a run on a terminal, typing each of `typed` at a prompt; the
+  // lines the game got, from the printer.
+  const auto play = [&](const std::vector<std::string>& typed) {
+    int terminal = -1;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    EXPECT_GE(child, 0);
+    if (child < 0) return std::vector<std::string>{};
+    if (child == 0) {
+      setenv("XDG_STATE_HOME", (dir_.path() / "state").c_str(), 1);
+      if (chdir(dir_.path().c_str()) == 0) {
+        execl(VEXAL_PLAYER_BINARY, VEXAL_PLAYER_BINARY, "--text", "--game", VEXAL_KEYS_GAME_DIR, "--save-dir", "saves",
+              "--printer", "printer.txt", nullptr);
+      }
+      _exit(127);
+    }
+    std::string seen;
+    std::size_t sent = 0;
+    bool quiet = false;
+    for (;;) {
+      pollfd ready{terminal, POLLIN, 0};
+      if (poll(&ready, 1, 10'000) <= 0) {
+        quiet = true;
+        break;
+      }
+      char block[512];
+      const ssize_t got = read(terminal, block, sizeof block);
+      if (got <= 0) break;
+      seen.append(block, static_cast<std::size_t>(got));
+      // A prompt at the start of a line: the line editor's redraws of the
+      // line being edited start with a bare carriage return.
+      std::size_t asked = 0;
+      for (std::size_t at = 0; (at = seen.find("\r\n> ", at)) != std::string::npos; at += 4) ++asked;
+      if (sent < typed.size() && asked > sent) {
+        const std::string& keys = typed[sent++];
+        EXPECT_EQ(write(terminal, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+      }
+    }
+    // A player still waiting after ten quiet seconds has missed a key.
+    int raw = 0;
+    if (quiet) {
+      kill(child, SIGKILL);
+      ADD_FAILURE() << "the player did not end: " << seen;
+    }
+    waitpid(child, &raw, 0);
+    close(terminal);
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << seen;
+    EXPECT_EQ(sent, typed.size()) << seen;
+    EXPECT_NE(seen.find("end of input"), std::string::npos) << seen;
+    const std::vector<Exchange> exchanges = Exchanges(dir_.Read("printer.txt"));
+    std::vector<std::string> lines;
+    for (std::size_t i = 1; i < exchanges.size(); ++i) lines.push_back(exchanges[i].typed);
+    return lines;
   };
-  int terminal = -1;
-  const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (chdir(dir_.path().c_str()) == 0) {
-      execl(VEXAL_PLAYER_BINARY, VEXAL_PLAYER_BINARY, "--text", "--game", VEXAL_KEYS_GAME_DIR, "--save-dir", "saves",
-            "--printer", "printer.txt", nullptr);
-    }
-    _exit(127);
-  }
-  std::string seen;
-  std::size_t sent = 0;
-  bool quiet = false;
-  for (;;) {
-    pollfd ready{terminal, POLLIN, 0};
-    if (poll(&ready, 1, 10'000) <= 0) {
-      quiet = true;
-      break;
-    }
-    char block[512];
-    const ssize_t got = read(terminal, block, sizeof block);
-    if (got <= 0) break;
-    seen.append(block, static_cast<std::size_t>(got));
-    // A prompt at the start of a line: the line editor's redraws of the
-    // line being edited start with a bare carriage return.
-    std::size_t asked = 0;
-    for (std::size_t at = 0; (at = seen.find("\r\n> ", at)) != std::string::npos; at += 4) ++asked;
-    if (sent < std::size(typed) && asked > sent) {
-      const std::string keys = typed[sent++];
-      ASSERT_EQ(write(terminal, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-    }
-  }
-  // A player still waiting after ten quiet seconds has missed a key.
-  int raw = 0;
-  if (quiet) {
-    kill(child, SIGKILL);
-    ADD_FAILURE() << "the player did not end: " << seen;
-  }
-  waitpid(child, &raw, 0);
-  close(terminal);
-  ASSERT_TRUE(WIFEXITED(raw)) << seen;
-  EXPECT_EQ(WEXITSTATUS(raw), 0) << seen;
-  EXPECT_EQ(sent, std::size(typed)) << seen;
-  const std::vector<Exchange> exchanges = Exchanges(dir_.Read("printer.txt"));
-  std::vector<std::string> lines;
-  for (std::size_t i = 1; i < exchanges.size(); ++i) lines.push_back(exchanges[i].typed);
-  EXPECT_EQ(lines, (std::vector<std::string>{"look", "take lamp", "look", "take lamp"})) << seen;
-  EXPECT_NE(seen.find("end of input"), std::string::npos) << seen;
+  EXPECT_EQ(play({
+                "look\r",
+                "ake lamp\x01t\x05\r",  // Ctrl-A to the start, Ctrl-E to the end
+                "\x1b[A\x1b[A\r",       // Up twice: "look"
+                "\x12tak\r",             // Ctrl-R "tak": "take lamp"
+                "\x04",
+            }),
+            (std::vector<std::string>{"look", "take lamp", "look", "take lamp"}));
+  EXPECT_NE(dir_.Read("state/vexal/keys.history").find("take"), std::string::npos);
+  // The next run starts with the lines of this one.
+  EXPECT_EQ(play({"\x1b[A\x1b[A\r", "\x04"}), (std::vector<std::string>{"look"}));
 }
 #endif
 

@@ -211,6 +211,7 @@ TEST_F(ProgramsTest, PlayerWithoutADisplayPlaysInTextOnATerminal) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(variable);
+    setenv("XDG_STATE_HOME", (dir_.path() / "state").c_str(), 1);  // the lines typed are kept there
     if (chdir(dir_.path().c_str()) == 0) execl(VEXAL_PLAYER_BINARY, VEXAL_PLAYER_BINARY, "--game", "game", nullptr);
     _exit(127);
   }

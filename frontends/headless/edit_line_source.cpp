@@ -2,7 +2,7 @@
 
 #include <histedit.h>
 
-#include <cstring>
+#include <string>
 
 namespace vexal::frontends {
 namespace {

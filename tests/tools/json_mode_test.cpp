@@ -131,5 +131,23 @@ TEST(JsonMode, TheWalkthroughPlaysThroughJsonCommandsAndEvents) {
   EXPECT_EQ(title[1], (Json{{"type", "picture"}, {"change", "resized"}, {"picture", 30}, {"window_rows", 266}}));
 }
 
+// A run stopped by a signal while it waits for a command still ends with
+// its end event, and the status a shell reports.
+TEST(JsonMode, ARunStoppedBySigtermEndsWithItsEndEvent) {
+  TempDirectory dir;
+  // The input is a FIFO that the player itself holds open for writing, so
+  // nothing comes and it never ends: the player waits at the title until
+  // SIGTERM comes two seconds later.
+  const std::string command = "cd '" + dir.path().string() + "' && mkfifo input && timeout -s TERM 2 " +
+                              VEXAL_PLAYER_BINARY + " --json --game '" + VEXAL_DEMO_GAME_DIR +
+                              "' --save-dir . 0<>input >events.txt 2>err.txt";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 124) << "timeout's status: it sent the signal";
+  EXPECT_EQ(dir.Read("err.txt"), "vexal: stopped by SIGTERM\n");
+  const std::string events = dir.Read("events.txt");
+  EXPECT_TRUE(events.ends_with("{\"type\":\"wait\",\"for\":\"key\"}\n{\"type\":\"end\",\"status\":143}\n")) << events;
+}
+
 }  // namespace
 }  // namespace vexal::test

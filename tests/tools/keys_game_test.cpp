@@ -4,19 +4,16 @@
 // word matched, [section:entry ...] per word, so the transcript shows the
 // dictionary matcher at work as well as the line editor and the services.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/temp_directory.h"
+#include "support/terminal_session.h"
 
 namespace vexal::test {
 namespace {
@@ -589,49 +586,21 @@ TEST_F(KeysGameTest, TextModeOnATerminalEditsLinesWithHistory) {
   // Plays a run on a terminal, typing each of `typed` at a prompt; the
   // lines the game got, from the printer.
   const auto play = [&](const std::vector<std::string>& typed) {
-    int terminal = -1;
-    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
-    EXPECT_GE(child, 0);
-    if (child < 0) return std::vector<std::string>{};
-    if (child == 0) {
-      setenv("XDG_STATE_HOME", (dir_.path() / "state").c_str(), 1);
-      if (chdir(dir_.path().c_str()) == 0) {
-        execl(VEXAL_PLAYER_BINARY, VEXAL_PLAYER_BINARY, "--text", "--game", VEXAL_KEYS_GAME_DIR, "--save-dir", "saves",
-              "--printer", "printer.txt", nullptr);
-      }
-      _exit(127);
-    }
-    std::string seen;
     std::size_t sent = 0;
-    bool quiet = false;
-    for (;;) {
-      pollfd ready{terminal, POLLIN, 0};
-      if (poll(&ready, 1, 10'000) <= 0) {
-        quiet = true;
-        break;
-      }
-      char block[512];
-      const ssize_t got = read(terminal, block, sizeof block);
-      if (got <= 0) break;
-      seen.append(block, static_cast<std::size_t>(got));
-      // A prompt at the start of a line: the line editor's redraws of the
-      // line being edited start with a bare carriage return.
-      std::size_t asked = 0;
-      for (std::size_t at = 0; (at = seen.find("\r\n> ", at)) != std::string::npos; at += 4) ++asked;
-      if (sent < typed.size() && asked > sent) {
-        const std::string& keys = typed[sent++];
-        EXPECT_EQ(write(terminal, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-      }
-    }
-    // A player still waiting after ten quiet seconds has missed a key.
-    int raw = 0;
-    if (quiet) {
-      kill(child, SIGKILL);
-      ADD_FAILURE() << "the player did not end: " << seen;
-    }
-    waitpid(child, &raw, 0);
-    close(terminal);
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << seen;
+    const TerminalRun run = RunOnATerminal(
+        dir_.path(),
+        {VEXAL_PLAYER_BINARY, "--text", "--game", VEXAL_KEYS_GAME_DIR, "--save-dir", "saves", "--printer",
+         "printer.txt"},
+        {{"XDG_STATE_HOME", (dir_.path() / "state").string()}}, {}, [&](const std::string& seen) -> std::string {
+          // A prompt at the start of a line: the line editor's redraws of
+          // the line being edited start with a bare carriage return.
+          std::size_t asked = 0;
+          for (std::size_t at = 0; (at = seen.find("\r\n> ", at)) != std::string::npos; at += 4) ++asked;
+          return sent < typed.size() && asked > sent ? typed[sent++] : "";
+        });
+    const std::string& seen = run.seen;
+    EXPECT_TRUE(run.ended) << "the player missed a key: " << seen;
+    EXPECT_EQ(run.status, 0) << seen;
     EXPECT_EQ(sent, typed.size()) << seen;
     EXPECT_NE(seen.find("end of input"), std::string::npos) << seen;
     const std::vector<Exchange> exchanges = Exchanges(dir_.Read("printer.txt"));

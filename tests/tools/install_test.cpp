@@ -1,7 +1,8 @@
 // `cmake --install` into a prefix of its own, used from there as a user
 // uses it: the installed player given no game plays the installed demo to
 // its end, the manual pages read without a warning, and a tiny game outside
-// the tree is built with find_package(Vexal) and played.
+// the tree is built with find_package(Vexal), and with the installed
+// vexal-make alone, and played.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,6 +105,17 @@ TEST_F(InstallTest, AGameOutsideTheTreeIsBuiltWithFindPackage) {
       << dir_.Read("configure.txt");
   ASSERT_EQ(Run(cmake + " --build tiny-build", "build.txt"), 0) << dir_.Read("build.txt");
   EXPECT_EQ(Run("'" + (prefix_ / "bin/vexal").string() + "' --text --game tiny-build/tiny </dev/null", "play.txt"), 0);
+  EXPECT_NE(dir_.Read("play.txt").find("\nA tiny game from outside the tree.\n"), std::string::npos)
+      << dir_.Read("play.txt");
+
+  // The installed vexal-make builds the same game without CMake, from the
+  // same includes.
+  for (const char* file : {"tiny.s", "messages.txt"}) {
+    dir_.Write(std::string("tiny-source/") + file, dir_.Read(std::string("tiny/") + file));
+  }
+  ASSERT_EQ(Run("'" + (prefix_ / "bin/vexal-make").string() + "' game tiny-source -o tiny-game", "make.txt"), 0)
+      << dir_.Read("make.txt");
+  EXPECT_EQ(Run("'" + (prefix_ / "bin/vexal").string() + "' --text --game tiny-game </dev/null", "play.txt"), 0);
   EXPECT_NE(dir_.Read("play.txt").find("\nA tiny game from outside the tree.\n"), std::string::npos)
       << dir_.Read("play.txt");
 }

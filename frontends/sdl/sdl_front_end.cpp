@@ -25,9 +25,6 @@ constexpr char kTitle[] = "Vexal";
 constexpr char kEndTitle[] = ": the game has ended (press a key or close the window)";
 // Polls that come in a stream look at the window's events this often.
 constexpr std::uint64_t kPumpIntervalUs = 1000;
-// Keys typed ahead of the program beyond this are lost, as a full keyboard
-// buffer loses them.
-constexpr std::size_t kMaxPendingKeys = 64;
 
 bool Set(const char* variable) {
   const char* value = std::getenv(variable);
@@ -192,31 +189,9 @@ void SdlFrontEnd::SleepUntil(std::uint64_t time_us) {
 }
 
 void SdlFrontEnd::PresentFrame(const machine::Frame& frame) {
-  if (!ShowsNew(frame)) return;
+  if (!shown_.Update(frame)) return;
   machine::RenderFrame(frame, Pixels(pixels_));
   ShowPixels(pixels_);
-}
-
-// Most frames show what the one before showed: the bytes on display, the
-// palette and the mode tell, at a fraction of the cost of drawing them.
-bool SdlFrontEnd::ShowsNew(const machine::Frame& frame) {
-  constexpr std::size_t kShownBytes = std::size_t{kScreenWidth} / 8 * kScreenHeight;
-  shown_.resize(platform::kPlaneCount * kShownBytes);
-  bool same = shown_known_ && frame.palette == shown_palette_ && frame.video_mode == shown_video_mode_ &&
-              frame.display_enabled == shown_display_enabled_;
-  auto to = shown_.begin();
-  for (const auto& plane : frame.planes) {
-    for (std::size_t i = 0; i < kShownBytes; ++i, ++to) {
-      const std::uint8_t byte = plane[(frame.start_offset + i) % platform::kPlaneBytes];
-      same = same && *to == byte;
-      *to = byte;
-    }
-  }
-  shown_known_ = true;
-  shown_palette_ = frame.palette;
-  shown_video_mode_ = frame.video_mode;
-  shown_display_enabled_ = frame.display_enabled;
-  return !same;
 }
 
 void SdlFrontEnd::SetKeyWait(platform::KeyWait wait) {
@@ -224,27 +199,24 @@ void SdlFrontEnd::SetKeyWait(platform::KeyWait wait) {
   key_wait_ = wait;
 }
 
-// Longer than two frames at 60 a second.
-constexpr std::uint64_t kButtonHoldUs = 40'000;
-
 void SdlFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll reason) {
   if (wait_to_report_) {
     wait_to_report_ = false;
     if (on_wait) on_wait();
   }
   if (reason == machine::InputPoll::kMouseStatus) {
-    if (!mouse_read_) {
-      mouse_read_ = true;
+    if (!input_.mouse_read()) {
+      input_.MouseRead();
       UpdateCursor();
     }
   }
   if (NowMicroseconds() >= next_pump_us_) PumpEvents();
-  if (Deliver(input)) return;
+  if (input_.Deliver(input, NowMicroseconds())) return;
   const bool must_wait = reason == machine::InputPoll::kConsoleWait ||
                          (reason == machine::InputPoll::kConsoleInput && key_wait_ == platform::KeyWait::kAnyKey);
   if (!must_wait) return;
   SleepUntil(machine::RetraceStart(machine::RetraceAt(NowMicroseconds()) + 1));
-  Deliver(input);
+  input_.Deliver(input, NowMicroseconds());
 }
 
 void SdlFrontEnd::Checkpoint() {
@@ -254,7 +226,7 @@ void SdlFrontEnd::Checkpoint() {
 void SdlFrontEnd::ShowEnd(const machine::Frame& screen) {
   machine::RenderFrame(screen, Pixels(pixels_));
   ShowPixels(pixels_);
-  shown_known_ = false;
+  shown_.Forget();
   SDL_SetWindowTitle(window_, (title_ + kEndTitle).c_str());
   SDL_ShowCursor(SDL_ENABLE);
   cursor_hidden_ = false;
@@ -311,8 +283,8 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
       // its text, which must not be typed as well.
       drop_text_ = press.action != KeyPress::Action::kNone && key >= ' ' && key <= '~';
       switch (press.action) {
-        case KeyPress::Action::kBiosKey: QueueKey({.ctrl_break = false, .key = press.key}); break;
-        case KeyPress::Action::kCtrlBreak: QueueKey({.ctrl_break = true, .key = {}}); break;
+        case KeyPress::Action::kBiosKey: input_.Key(press.key); break;
+        case KeyPress::Action::kCtrlBreak: input_.CtrlBreak(); break;
         case KeyPress::Action::kToggleFullscreen:
           if (event.key.repeat == 0) ToggleFullscreen();
           break;
@@ -326,7 +298,7 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
       // type nothing.
       for (const char* c = event.text.text; *c != '\0'; ++c) {
         if (const auto key = TranslateCharacter(static_cast<unsigned char>(*c))) {
-          QueueKey({.ctrl_break = false, .key = *key});
+          input_.Key(*key);
         }
       }
       return;
@@ -341,8 +313,7 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
                                 : event.button.button == SDL_BUTTON_MIDDLE ? 4
                                                                            : 0;
       if (bit == 0) return;
-      buttons_held_ = event.type == SDL_MOUSEBUTTONDOWN ? (buttons_held_ | bit) : (buttons_held_ & ~bit);
-      mouse_.push_back({.buttons_changed = true, .at = {}, .buttons = buttons_held_});
+      input_.Button(bit, event.type == SDL_MOUSEBUTTONDOWN);
       return;
     }
     default:
@@ -365,10 +336,7 @@ void SdlFrontEnd::HandleDisplayEvent(const SDL_Event& event) {
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           // The buttons may be let go where the window does not see it.
-          if (buttons_held_ != 0) {
-            buttons_held_ = 0;
-            mouse_.push_back({.buttons_changed = true, .at = {}, .buttons = 0});
-          }
+          input_.ReleaseButtons();
           break;
         default:
           break;
@@ -385,10 +353,6 @@ void SdlFrontEnd::HandleDisplayEvent(const SDL_Event& event) {
   }
 }
 
-void SdlFrontEnd::QueueKey(PendingKey key) {
-  if (keys_.size() < kMaxPendingKeys) keys_.push_back(key);
-}
-
 // Mouse events come in the window's coordinates, which on a high-density
 // display are fewer than its pixels.
 void SdlFrontEnd::MouseAt(int window_x, int window_y) {
@@ -402,52 +366,17 @@ void SdlFrontEnd::MouseAt(int window_x, int window_y) {
   const int x = static_cast<int>(static_cast<long long>(window_x) * output_width / window_width);
   const int y = static_cast<int>(static_cast<long long>(window_y) * output_height / window_height);
   const ScreenRect picture = PictureRect(output_width, output_height);
-  const MouseEvent move{.buttons_changed = false, .at = OutputToScreen(x, y, picture), .buttons = 0};
-  if (!mouse_.empty() && !mouse_.back().buttons_changed) {
-    mouse_.back() = move;
-  } else {
-    mouse_.push_back(move);
-  }
+  const ScreenPoint at = OutputToScreen(x, y, picture);
+  input_.MoveTo(at.x, at.y);
   pointer_inside_ = picture.Contains(x, y);
   UpdateCursor();
 }
 
 void SdlFrontEnd::UpdateCursor() {
-  const bool hide = mouse_read_ && pointer_inside_;
+  const bool hide = input_.mouse_read() && pointer_inside_;
   if (hide == cursor_hidden_) return;
   SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
   cursor_hidden_ = hide;
-}
-
-bool SdlFrontEnd::Deliver(machine::InputSink& input) {
-  bool delivered = false;
-  while (!keys_.empty()) {
-    const PendingKey& key = keys_.front();
-    if (key.ctrl_break) {
-      input.PressCtrlBreak();
-    } else if (!input.PushKey(key.key)) {
-      break;
-    }
-    keys_.pop_front();
-    delivered = true;
-  }
-  while (!mouse_.empty()) {
-    const MouseEvent& event = mouse_.front();
-    if (!event.buttons_changed) {
-      input.MoveMouseTo(event.at.x, event.at.y);
-    } else {
-      // Each state of the buttons lasts a while, so that a click quicker than
-      // a frame is still seen by the polls of a loop that reads the mouse
-      // once a retrace, and by all the reads one pass of a loop makes.
-      const std::uint64_t now = NowMicroseconds();
-      if (mouse_read_ && button_changed_ && now < button_change_us_ + kButtonHoldUs) break;
-      input.SetMouseButtons(event.buttons);
-      button_change_us_ = now;
-      button_changed_ = mouse_read_;
-    }
-    mouse_.pop_front();
-  }
-  return delivered;
 }
 
 void SdlFrontEnd::ToggleFullscreen() {

@@ -29,8 +29,10 @@
 #include <string>
 #include <vector>
 
+#include "input_queue.h"
 #include "player_front_end.h"
 #include "screen_layout.h"
+#include "shown_frame.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -84,27 +86,14 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   const std::string& open_note() const { return open_note_; }
 
  private:
-  struct PendingKey {
-    bool ctrl_break = false;
-    platform::BiosKey key;
-  };
-  struct MouseEvent {
-    bool buttons_changed = false;  // else a movement
-    ScreenPoint at;
-    std::uint16_t buttons = 0;
-  };
-
   SdlFrontEnd(SDL_Window* window, SDL_Renderer* renderer, std::string title);
   bool MakeTextures();
   void PumpEvents();
   void HandleEvent(const SDL_Event& event);
   void HandleDisplayEvent(const SDL_Event& event);
-  void QueueKey(PendingKey key);
   void MouseAt(int window_x, int window_y);
   void UpdateCursor();
-  bool Deliver(machine::InputSink& input);
   void ToggleFullscreen();
-  bool ShowsNew(const machine::Frame& frame);
   void ShowPixels(const std::vector<machine::Rgb>& pixels);
   void Draw();
   bool PrepareSmoothTexture(const ScreenRect& picture);
@@ -124,22 +113,9 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   const std::chrono::steady_clock::time_point start_;
   std::uint64_t next_pump_us_ = 0;
   std::vector<machine::Rgb> pixels_;
-  // What the window shows, as the adapter held it.
-  std::vector<std::uint8_t> shown_;
-  std::array<std::uint8_t, 16> shown_palette_{};
-  std::uint8_t shown_video_mode_ = 0;
-  bool shown_display_enabled_ = false;
-  bool shown_known_ = false;
-
-  std::deque<PendingKey> keys_;
-  std::deque<MouseEvent> mouse_;
-  std::uint16_t buttons_held_ = 0;
+  ShownFrame shown_;
+  InputQueue input_;
   bool drop_text_ = false;  // the key just pressed was taken whole; its text is not typed
-  bool mouse_read_ = false;
-  // When the last change of the buttons was handed over, once the program
-  // reads the mouse; the next waits kButtonHoldUs.
-  std::uint64_t button_change_us_ = 0;
-  bool button_changed_ = false;
   bool pointer_inside_ = false;
   bool cursor_hidden_ = false;
   platform::KeyWait key_wait_ = platform::KeyWait::kNone;

@@ -4,17 +4,21 @@ local server and the results are held against the native headless player's.
 
   browser_test.py BUILD_WEB NATIVE_PLAYER GAME_DIR WALKTHROUGH
 
+The browser is driven through the DevTools protocol on a pipe, which reads
+the page as it is once its run has ended, whatever that took.
+
 - The walkthrough, with a fixed seed: the printer transcript in the page
-  equals the native player's byte for byte, the canvas at the end its final
-  screenshot pixel for pixel, the screen reader's rows and status line the
-  native text mode's, and the page says it has ended.
-- A game saved in one page load is restored after a reload: the second
+  equals the native player's byte for byte, the canvas at the end
+  (vexalScreenPng) its final screenshot pixel for pixel, the screen
+  reader's rows and status line the native text mode's, and the page says
+  it has ended.
+- A game saved in one page load is restored in the next: the second
   load's transcript equals that of a native run restoring the same save,
   and a browser that never saved cannot restore it.
 """
 import base64
 import functools
-import html
+import json
 import http.server
 import os
 import pathlib
@@ -25,12 +29,11 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import zlib
 
 HERE = pathlib.Path(__file__).resolve().parent
 SEED = '4242'
-# The page's virtual clock may run ten minutes; a run ends long before.
-VIRTUAL_TIME_MS = 600000
 TIMEOUT_S = 300
 
 failures = []
@@ -118,20 +121,76 @@ class Server:
         self.httpd.server_close()
 
 
-def chromium_dom(url, profile):
-    """The page's DOM once its run has ended, from headless Chromium."""
-    result = subprocess.run(
-        ['chromium', '--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
-         '--user-data-dir=' + str(profile), '--virtual-time-budget=%d' % VIRTUAL_TIME_MS, '--dump-dom', url],
-        stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIMEOUT_S)
-    return result.stdout.decode('utf-8', 'replace')
+class Browser:
+    """Headless Chromium, driven through the DevTools protocol on a pipe."""
 
+    def __init__(self, profile):
+        to_browser_read, self.to_browser = os.pipe()
+        self.from_browser, from_browser_write = os.pipe()
 
-def page_transcript(dom):
-    match = re.search(r'<pre id="transcript" data-base64="([^"]*)">(.*?)</pre>', dom, re.S)
-    if not match:
-        return None, None
-    return base64.b64decode(match.group(1)), html.unescape(match.group(2)).encode('latin-1')
+        # The browser reads commands on its descriptor 3 and answers on 4;
+        # the pipes' ends are moved there in the child, past both numbers.
+        def pipes():
+            reading, writing = os.dup(to_browser_read), os.dup(from_browser_write)
+            os.dup2(reading, 3)
+            os.dup2(writing, 4)
+
+        self.process = subprocess.Popen(
+            ['chromium', '--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--remote-debugging-pipe',
+             '--user-data-dir=' + str(profile), 'about:blank'],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            pass_fds=(3, 4), preexec_fn=pipes)
+        os.close(to_browser_read)
+        os.close(from_browser_write)
+        self.buffer = b''
+        self.next_id = 0
+        self.session = None
+        targets = self.call('Target.getTargets')['targetInfos']
+        page = next(target for target in targets if target['type'] == 'page')
+        self.session = self.call('Target.attachToTarget', targetId=page['targetId'], flatten=True)['sessionId']
+
+    def call(self, method, **params):
+        self.next_id += 1
+        message = {'id': self.next_id, 'method': method, 'params': params}
+        if self.session:
+            message['sessionId'] = self.session
+        os.write(self.to_browser, json.dumps(message).encode() + b'\0')
+        while True:
+            while b'\0' not in self.buffer:
+                chunk = os.read(self.from_browser, 1 << 16)
+                if not chunk:
+                    raise RuntimeError('the browser has gone')
+                self.buffer += chunk
+            reply, self.buffer = self.buffer.split(b'\0', 1)
+            reply = json.loads(reply)
+            if reply.get('id') == self.next_id:
+                if 'error' in reply:
+                    raise RuntimeError(method + ': ' + reply['error']['message'])
+                return reply['result']
+
+    def evaluate(self, expression):
+        result = self.call('Runtime.evaluate', expression=expression, returnByValue=True)['result']
+        return result.get('value')
+
+    def play(self, url):
+        """Loads `url` and waits until the page says its run has ended."""
+        self.call('Page.navigate', url=url)
+        deadline = time.monotonic() + TIMEOUT_S
+        while time.monotonic() < deadline:
+            if self.evaluate('document.title') == 'Vexal: ended':
+                return True
+            time.sleep(0.1)
+        return False
+
+    def transcript(self):
+        text = self.evaluate("document.getElementById('transcript')?.textContent")
+        return text.encode('latin-1') if text is not None else None
+
+    def close(self):
+        self.process.kill()
+        self.process.wait()
+        os.close(self.to_browser)
+        os.close(self.from_browser)
 
 
 def native(player, game, keys, out, save_dir, *extra):
@@ -166,52 +225,57 @@ def run_tests(server, player, game, work):
     native(player, game, str(work / 'walkthrough.keys'), subprocess.DEVNULL, work / 'native-saves',
            '--printer', str(work / 'printer.txt'), '--screenshot', str(work / 'final.png'))
     with open(work / 'text.txt', 'wb') as text:
-        native(player, game, str(work / 'walkthrough.keys'), text, work / 'native-text-saves', '--text')
-    expected = (work / 'printer.txt').read_bytes()
-
-    dom = chromium_dom(server.url + 'vexal.html?keys=test/walkthrough.keys&seed=' + SEED, work / 'profile-walk')
-    check('<title>Vexal: ended</title>' in dom, 'the page says the walkthrough has ended')
-    exact, shown = page_transcript(dom)
-    check(exact == expected, 'the page\'s transcript is the native player\'s, byte for byte')
-    # The page's text is its HTML, where a carriage return does not last.
-    check(shown == expected.replace(b'\r\n', b'\n').replace(b'\r', b'\n'),
-          'the transcript element shows the same text')
-    screen = re.search(r'<output id="screen-png" hidden="">data:image/png;base64,([^<]*)</output>', dom)
-    check(screen is not None, 'the page leaves its last screen')
-    if screen:
-        check(png_pixels(base64.b64decode(screen.group(1))) == png_pixels((work / 'final.png').read_bytes()),
-              'the canvas at the end is the native final screenshot, pixel for pixel')
-
-    # What a screen reader follows: the rows of the text mode, and its last
-    # status line in the labelled element.
-    lines = (work / 'text.txt').read_text('latin-1').splitlines()
-    rows = [line for line in lines if line and not line.startswith('[status] ')]
-    statuses = [line[len('[status] '):].rstrip() for line in lines if line.startswith('[status] ')]
-    region = re.search(r'<div id="game-text"[^>]*role="log" aria-live="polite"[^>]*>(.*?)</div>', dom, re.S)
-    check(region is not None, 'the game\'s text is a live region')
-    if region:
-        live = [html.unescape(row) for row in re.findall(r'<p>(.*?)</p>', region.group(1))]
-        check(len(live) > 20 and live == rows[-len(live):], 'the live region has the text mode\'s rows')
-    status = re.search(r'<section [^>]*aria-label="Status line"[^>]*><output id="status-line">([^<]*)</output>', dom)
-    check(status is not None and statuses and html.unescape(status.group(1)) == statuses[-1],
-          'the labelled status line is the text mode\'s last')
-
-    # A save in one page load, restored in the next.
+        native(player, game, str(work / 'walkthrough.keys'), text, work / 'native-text-saves', '--text',
+               '--printer', str(work / 'text-printer.txt'))
+    # A game saved, and restored by the next run.
     native_saves = work / 'native-restore-saves'
     native(player, game, str(work / 'save_game.keys'), subprocess.DEVNULL, native_saves,
            '--printer', str(work / 'saved.txt'))
     native(player, game, str(work / 'restore_game.keys'), subprocess.DEVNULL, native_saves,
            '--printer', str(work / 'restored.txt'))
     restored = (work / 'restored.txt').read_bytes()
-    profile = work / 'profile-save'
-    save_url = server.url + 'vexal.html?keys=test/save_game.keys&seed=' + SEED
-    restore_url = server.url + 'vexal.html?keys=test/restore_game.keys&seed=' + SEED
-    saved_dom = chromium_dom(save_url, profile)
-    check(page_transcript(saved_dom)[0] == (work / 'saved.txt').read_bytes(), 'the first load saves the game')
-    check(page_transcript(chromium_dom(restore_url, profile))[0] == restored,
-          'the reloaded page restores it, as the native player does')
-    check(page_transcript(chromium_dom(restore_url, work / 'profile-fresh'))[0] != restored,
-          'a browser that never saved the game cannot restore it')
+
+    browser = Browser(work / 'profile')
+    try:
+        play_walkthrough(browser, server.url, work)
+        browser.play(server.url + 'vexal.html?keys=test/save_game.keys&seed=' + SEED)
+        check(browser.transcript() == (work / 'saved.txt').read_bytes(), 'the first load saves the game')
+        browser.play(server.url + 'vexal.html?keys=test/restore_game.keys&seed=' + SEED)
+        check(browser.transcript() == restored, 'the next load restores it, as the native player does')
+    finally:
+        browser.close()
+    fresh = Browser(work / 'profile-fresh')
+    try:
+        fresh.play(server.url + 'vexal.html?keys=test/restore_game.keys&seed=' + SEED)
+        check(fresh.transcript() != restored, 'a browser that never saved the game cannot restore it')
+    finally:
+        fresh.close()
+
+
+def play_walkthrough(browser, url, work):
+    ended = browser.play(url + 'vexal.html?keys=test/walkthrough.keys&seed=' + SEED)
+    check(ended, 'the page says the walkthrough has ended')
+    check(browser.transcript() == (work / 'printer.txt').read_bytes(),
+          'the page\'s transcript is the native player\'s, byte for byte')
+    screen = browser.evaluate('vexalScreenPng()')
+    check(screen.startswith('data:image/png;base64,') and
+          png_pixels(base64.b64decode(screen.split(',', 1)[1])) == png_pixels((work / 'final.png').read_bytes()),
+          'the canvas at the end is the native final screenshot, pixel for pixel')
+
+    # What a screen reader follows: the rows of the text mode in the live
+    # region, its last status line in the labelled element, and both in
+    # Chromium's accessibility tree.
+    lines = (work / 'text.txt').read_text('latin-1').splitlines()
+    rows = [line for line in lines if line and not line.startswith('[status] ')]
+    statuses = [line[len('[status] '):].rstrip() for line in lines if line.startswith('[status] ')]
+    live = browser.evaluate("Array.from(document.querySelectorAll('#game-text p'), p => p.textContent)")
+    check(len(live) > 20 and live == rows[-len(live):], 'the live region has the text mode\'s rows')
+    status = browser.evaluate("document.getElementById('status-line').value")
+    check(bool(statuses) and status == statuses[-1], 'the status line element is the text mode\'s last')
+    tree = browser.call('Accessibility.getFullAXTree')['nodes']
+    named = {(node.get('role', {}).get('value'), node.get('name', {}).get('value')) for node in tree}
+    check(('log', "The game's text") in named, 'the accessibility tree has the game\'s text as a log')
+    check(any(name == 'Status line' for _, name in named), 'the accessibility tree has the labelled status line')
 
 
 if __name__ == '__main__':

@@ -22,13 +22,9 @@ EM_JS(void, vexal_canvas_rect, (double* rect), {
   const box = Module.vexal.canvas.getBoundingClientRect();
   HEAPF64.set([box.left, box.top, box.width, box.height], rect >> 3);
 });
-// Sleeps until the display's next frame or `ms` have passed, whichever is
-// first: a hidden page gets no frames, but its timers still run.
-EM_ASYNC_JS(void, vexal_wait_for_frame, (double ms), {
-  await new Promise(resolve => {
-    const timer = setTimeout(resolve, ms);
-    requestAnimationFrame(() => { clearTimeout(timer); resolve(); });
-  });
+// Hands the thread back to the browser for `ms`.
+EM_ASYNC_JS(void, vexal_sleep, (double ms), {
+  await new Promise(resolve => setTimeout(resolve, ms));
 });
 
 namespace vexal::frontends {
@@ -87,13 +83,15 @@ WebFrontEnd::~WebFrontEnd() {
 }
 
 std::uint64_t WebFrontEnd::RealMicroseconds() const {
-  return static_cast<std::uint64_t>(std::max(0.0, (emscripten_get_now() - start_ms_) * 1000.0));
+  return static_cast<std::uint64_t>(std::max(0.0, (emscripten_get_now() - start_ms_) * 1000.0)) + ahead_us_;
 }
 
 std::uint64_t WebFrontEnd::NowMicroseconds() {
   return script_ ? script_->NowMicroseconds() : RealMicroseconds();
 }
 
+// A sleep too short to hand the thread back for moves the clock on rather
+// than spin.
 void WebFrontEnd::SleepUntil(std::uint64_t time_us) {
   if (script_) {
     script_->SleepUntil(time_us);
@@ -101,8 +99,11 @@ void WebFrontEnd::SleepUntil(std::uint64_t time_us) {
   }
   for (std::uint64_t now = RealMicroseconds(); now < time_us; now = RealMicroseconds()) {
     const std::uint64_t left_us = time_us - now;
-    if (left_us < kShortestSleepUs) return;  // the machine takes the time it asked for
-    vexal_wait_for_frame(static_cast<double>(left_us) / 1000.0);
+    if (left_us < kShortestSleepUs) {
+      ahead_us_ += left_us;
+      return;
+    }
+    vexal_sleep(static_cast<double>(left_us) / 1000.0);
     last_yield_us_ = RealMicroseconds();
   }
 }
@@ -158,6 +159,10 @@ void WebFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll reason
     return;
   }
   if (reason == machine::InputPoll::kMouseStatus && !input_.mouse_read()) input_.MouseRead();
+  // The browser hands over its events only while it has the thread: a
+  // program that polls without waiting (for the button to be let go, say)
+  // must let it have it now and then.
+  YieldNowAndThen();
   if (input_.Deliver(input, RealMicroseconds())) return;
   const bool must_wait = reason == machine::InputPoll::kConsoleWait ||
                          (reason == machine::InputPoll::kConsoleInput && key_wait_ == platform::KeyWait::kAnyKey);

@@ -5,10 +5,12 @@
 // the page stays live and a game waiting at its prompt costs next to
 // nothing.
 //
-// A play waits as in the window: SleepUntil sleeps until the display's next
-// frame (requestAnimationFrame) or the time, whichever comes first, so the
-// program's retrace waits pace it at the display's rate; a wait for a key
-// sleeps until the next retrace when none has come.
+// A play waits as in the window: SleepUntil sleeps on the browser's timer,
+// so the program's retrace waits pace it at 60 frames a second, and a wait
+// for a key sleeps until the next retrace when none has come. (The
+// display's own frames, requestAnimationFrame, would pace it at the
+// display's rate, twice too fast on a 120 Hz screen; the browser shows each
+// frame drawn at its next.)
 //
 // A scripted run (a key script, ?keys=) is a headless run: the headless
 // front end types the script and keeps its virtual clock, so the run
@@ -66,6 +68,9 @@ class WebFrontEnd final : public PlayerFrontEnd {
 
   std::unique_ptr<HeadlessFrontEnd> script_;  // a scripted run
   const double start_ms_;
+  // How far the clock has been moved on beyond the browser's, by sleeps too
+  // short to take.
+  std::uint64_t ahead_us_ = 0;
   std::uint64_t last_yield_us_ = 0;
   std::vector<machine::Rgb> rgb_;
   std::vector<std::uint8_t> rgba_;

@@ -12,9 +12,17 @@
 #include <deque>
 
 #include "machine/front_end.h"
+#include "platform/input_hints.h"
 #include "platform/keyboard_bios.h"
 
 namespace vexal::frontends {
+
+// Whether a poll that found no key must wait for one: the program cannot go
+// on without it (DOS 07h, or a wait for any key).
+constexpr bool MustWaitForKey(machine::InputPoll reason, platform::KeyWait wait) {
+  return reason == machine::InputPoll::kConsoleWait ||
+         (reason == machine::InputPoll::kConsoleInput && wait == platform::KeyWait::kAnyKey);
+}
 
 class InputQueue {
  public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <ctime>
 
 #include "startup/game_files.h"
 
@@ -66,6 +67,24 @@ bool ParseNumber(std::string_view text, T& value) {
 }
 
 }  // namespace
+
+startup::SystemOptions PlayerOptions::ToSystemOptions() const {
+  startup::SystemOptions system_options;
+  system_options.command_tail = CommandTail();
+  system_options.picture_paths = GamePicturePaths();
+  system_options.seed = seed;
+  system_options.max_instructions = max_instructions;
+  if (const auto save_drive = SaveDrive()) system_options.save_directory = std::string(1, *save_drive) + ":";
+  return system_options;
+}
+
+platform::DosTime LocalTimeOfDay() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {static_cast<std::uint8_t>(local.tm_hour), static_cast<std::uint8_t>(local.tm_min),
+          static_cast<std::uint8_t>(local.tm_sec), 0};
+}
 
 std::string PlayerOptions::CommandTail() const {
   std::string tail;

@@ -8,7 +8,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -75,14 +74,6 @@ std::string CheckPaths(const frontends::PlayerOptions& options) {
     if (std::string why = check.check(*check.path); !why.empty()) return check.what + *check.path + ": " + why;
   }
   return "";
-}
-
-platform::DosTime LocalTimeOfDay() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {static_cast<std::uint8_t>(local.tm_hour), static_cast<std::uint8_t>(local.tm_min),
-          static_cast<std::uint8_t>(local.tm_sec), 0};
 }
 
 // Why a drive is not there, and how to make it so.
@@ -178,12 +169,7 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
   auto machine = std::make_unique<machine::SoftMachine>(config, front_end);
   platform::Platform platform = machine->platform();
 
-  startup::SystemOptions system_options;
-  system_options.command_tail = options.CommandTail();
-  system_options.picture_paths = options.GamePicturePaths();
-  system_options.seed = options.seed;
-  system_options.max_instructions = options.max_instructions;
-  if (const auto save_drive = options.SaveDrive()) system_options.save_directory = std::string(1, *save_drive) + ":";
+  startup::SystemOptions system_options = options.ToSystemOptions();
   system_options.diagnostics = &std::cerr;
   system_options.disk_prompt_limit = disk_prompt_limit;
   system_options.describe_dos_name = [&machine](std::string_view name) {
@@ -273,7 +259,7 @@ int RunPlayer(const std::vector<std::string_view>& args) {
   config.current_directory = ".";
   config.standard_output = ring_bell() ? &std::cout : &quiet_output;
   config.translate_cr_for_terminal = isatty(STDOUT_FILENO) != 0;
-  config.start_time = LocalTimeOfDay();
+  config.start_time = frontends::LocalTimeOfDay();
   config.drive_directories = options.DriveDirectories();
   if (const std::string error = CheckGameFolder(options, config); !error.empty()) {
     std::cerr << "vexal: " << error << '\n';

@@ -212,9 +212,7 @@ void SdlFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll reason
   }
   if (NowMicroseconds() >= next_pump_us_) PumpEvents();
   if (input_.Deliver(input, NowMicroseconds())) return;
-  const bool must_wait = reason == machine::InputPoll::kConsoleWait ||
-                         (reason == machine::InputPoll::kConsoleInput && key_wait_ == platform::KeyWait::kAnyKey);
-  if (!must_wait) return;
+  if (!MustWaitForKey(reason, key_wait_)) return;
   SleepUntil(machine::RetraceStart(machine::RetraceAt(NowMicroseconds()) + 1));
   input_.Deliver(input, NowMicroseconds());
 }

@@ -164,9 +164,7 @@ void WebFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll reason
   // must let it have it now and then.
   YieldNowAndThen();
   if (input_.Deliver(input, RealMicroseconds())) return;
-  const bool must_wait = reason == machine::InputPoll::kConsoleWait ||
-                         (reason == machine::InputPoll::kConsoleInput && key_wait_ == platform::KeyWait::kAnyKey);
-  if (!must_wait) return;
+  if (!MustWaitForKey(reason, key_wait_)) return;
   SleepUntil(machine::RetraceStart(machine::RetraceAt(RealMicroseconds()) + 1));
   input_.Deliver(input, RealMicroseconds());
 }

@@ -4,7 +4,6 @@
 // front end and tells the page how the run ended.
 #include <emscripten.h>
 
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -28,14 +27,6 @@ namespace {
 using namespace vexal;
 
 constexpr int kUsageStatus = 2;
-
-platform::DosTime LocalTimeOfDay() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {static_cast<std::uint8_t>(local.tm_hour), static_cast<std::uint8_t>(local.tm_min),
-          static_cast<std::uint8_t>(local.tm_sec), 0};
-}
 
 int RunWebPlayer(const std::vector<std::string_view>& args) {
   const frontends::ParseResult parsed = frontends::ParsePlayerOptions(args);
@@ -67,7 +58,7 @@ int RunWebPlayer(const std::vector<std::string_view>& args) {
   machine::MachineConfig config;
   config.current_directory = "/";
   config.standard_output = &standard_output;
-  config.start_time = LocalTimeOfDay();
+  config.start_time = frontends::LocalTimeOfDay();
   config.drive_directories = options.DriveDirectories();
   std::ofstream printer;
   if (options.printer_file) {
@@ -77,12 +68,7 @@ int RunWebPlayer(const std::vector<std::string_view>& args) {
 
   frontends::WebFrontEnd front_end(std::move(script));
   auto machine = std::make_unique<machine::SoftMachine>(config, front_end);
-  startup::SystemOptions system_options;
-  system_options.command_tail = options.CommandTail();
-  system_options.picture_paths = options.GamePicturePaths();
-  system_options.seed = options.seed;
-  system_options.max_instructions = options.max_instructions;
-  if (const auto save_drive = options.SaveDrive()) system_options.save_directory = std::string(1, *save_drive) + ":";
+  startup::SystemOptions system_options = options.ToSystemOptions();
   system_options.diagnostics = &std::cerr;
   system_options.checkpoint = [&front_end] { front_end.Checkpoint(); };
   platform::Platform platform = machine->platform();

@@ -15,6 +15,9 @@ the page as it is once its run has ended, whatever that took.
 - A game saved in one page load is restored in the next: the second
   load's transcript equals that of a native run restoring the same save,
   and a browser that never saved cannot restore it.
+- A person's play in real time: Enter answers the title, a command typed on
+  the canvas is played, F3 recalls a line and the browser does not see it,
+  a click on the menu gives its word, and QUIT ends the run.
 """
 import base64
 import functools
@@ -182,6 +185,40 @@ class Browser:
             time.sleep(0.1)
         return False
 
+    def key(self, key, text=None):
+        down = {'type': 'keyDown', 'key': key}
+        if text:
+            down['text'] = text
+        self.call('Input.dispatchKeyEvent', **down)
+        self.call('Input.dispatchKeyEvent', type='keyUp', key=key)
+
+    def type_line(self, line):
+        for character in line:
+            self.key(character, character)
+        self.key('Enter')
+
+    def click_screen(self, x, y):
+        """A click of the left button on screen pixel (x, y) of the canvas."""
+        box = self.evaluate("(b => [b.left, b.top, b.width, b.height])(screen.getBoundingClientRect())")
+        page_x, page_y = box[0] + (x + 0.5) * box[2] / 640, box[1] + (y + 0.5) * box[3] / 350
+        self.call('Input.dispatchMouseEvent', type='mouseMoved', x=page_x, y=page_y)
+        time.sleep(0.2)
+        for kind, buttons in (('mousePressed', 1), ('mouseReleased', 0)):
+            self.call('Input.dispatchMouseEvent', type=kind, x=page_x, y=page_y, button='left', buttons=buttons,
+                      clickCount=1)
+            time.sleep(0.1)
+
+    def rows(self):
+        return self.evaluate("Array.from(document.querySelectorAll('#game-text p'), p => p.textContent)")
+
+    def wait_for(self, expression, seconds=10):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if self.evaluate(expression):
+                return True
+            time.sleep(0.1)
+        return False
+
     def transcript(self):
         text = self.evaluate("document.getElementById('transcript')?.textContent")
         return text.encode('latin-1') if text is not None else None
@@ -244,6 +281,11 @@ def run_tests(server, player, game, work):
         check(browser.transcript() == restored, 'the next load restores it, as the native player does')
     finally:
         browser.close()
+    person = Browser(work / 'profile-person')
+    try:
+        play_as_a_person(person, server.url)
+    finally:
+        person.close()
     fresh = Browser(work / 'profile-fresh')
     try:
         fresh.play(server.url + 'vexal.html?keys=test/restore_game.keys&seed=' + SEED)
@@ -276,6 +318,48 @@ def play_walkthrough(browser, url, work):
     named = {(node.get('role', {}).get('value'), node.get('name', {}).get('value')) for node in tree}
     check(('log', "The game's text") in named, 'the accessibility tree has the game\'s text as a log')
     check(any(name == 'Status line' for _, name in named), 'the accessibility tree has the labelled status line')
+
+
+def play_as_a_person(browser, url):
+    """The page as a person plays it, in real time: keys typed on the
+    canvas, the function keys kept from the browser, a click on the menu."""
+    browser.call('Emulation.setDeviceMetricsOverride', width=1000, height=800, deviceScaleFactor=1, mobile=False)
+    browser.call('Page.navigate', url=url + 'vexal.html?printer=1')
+    browser.wait_for("typeof Module.vexal == 'object' && document.title == 'Vexal'")
+    browser.evaluate("screen = document.getElementById('screen'); screen.focus(); window.prevented = [];"
+                     "document.addEventListener('keydown', e => prevented.push([e.key, e.defaultPrevented]))")
+    # The title and the opening's <MORE> wait for a key, the first prompt shows the place.
+    at_jetty = "document.getElementById('status-line').value.startsWith('THE JETTY')"
+    for _ in range(20):
+        if browser.wait_for(at_jetty, 1):
+            break
+        browser.key('Enter')
+    check(browser.wait_for(at_jetty), 'Enter answers the title and the opening')
+    browser.wait_for("document.querySelector('#game-text p:last-child')?.textContent.startsWith('In the rowing boat')")
+    browser.type_line('north')
+    check(browser.wait_for("document.getElementById('status-line').value.startsWith('SHINGLE BEACH')"),
+          'a command typed on the canvas moves the player')
+    browser.type_line('score')
+    browser.wait_for("document.querySelector('#game-text p:last-child')?.textContent.includes('points')")
+    # F3 recalls the last line, as in the window, and the browser does not see it.
+    browser.key('F3')
+    browser.key('Enter')
+    check(browser.wait_for("Array.from(document.querySelectorAll('#game-text p'))"
+                           ".filter(p => p.textContent == '> score').length == 2"), 'F3 recalls the last line')
+    check(['F3', True] in browser.evaluate('prevented') and ['Enter', True] in browser.evaluate('prevented'),
+          'the page keeps the keys the game takes from the browser')
+    # The menu under the picture: the title Goodies, then its word Hint.
+    browser.click_screen(557, 175)
+    time.sleep(0.5)
+    browser.click_screen(557, 175)
+    check(browser.wait_for("Array.from(document.querySelectorAll('#game-text p')).some(p => p.textContent == '> Hint')"),
+          'a click on the menu gives its word')
+    browser.type_line('quit')
+    browser.wait_for("document.querySelector('#game-text p:last-child')?.textContent.includes('(Y or N)')")
+    browser.type_line('y')
+    check(browser.wait_for("document.title == 'Vexal: ended'"), 'the game ends when the player quits')
+    transcript = browser.transcript() or b''
+    check(b'> Hint' in transcript and transcript.count(b'> score') == 2, 'the printer had it all')
 
 
 if __name__ == '__main__':

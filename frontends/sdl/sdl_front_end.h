@@ -33,6 +33,7 @@
 #include "player_front_end.h"
 #include "screen_layout.h"
 #include "shown_frame.h"
+#include "window_module.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -40,18 +41,6 @@ struct SDL_Texture;
 union SDL_Event;
 
 namespace vexal::frontends {
-
-struct WindowOptions {
-  // The window is 640*scale x 480*scale pixels; 0 for a size that suits the
-  // desktop (see DefaultWindowSize).
-  int scale = 0;
-  bool fullscreen = false;
-  // The game's folder, named in the window's title; empty for none.
-  std::string game_name;
-};
-
-// The player closed the window.
-struct WindowClosed {};
 
 class SdlFrontEnd final : public PlayerFrontEnd {
  public:

@@ -272,9 +272,13 @@ def run_tests(server, player, game, work):
            '--printer', str(work / 'restored.txt'))
     restored = (work / 'restored.txt').read_bytes()
 
-    browser = Browser(work / 'profile')
+    browser = Browser(work / 'profile-walkthrough')
     try:
         play_walkthrough(browser, server.url, work)
+    finally:
+        browser.close()
+    browser = Browser(work / 'profile')
+    try:
         browser.play(server.url + 'vexal.html?keys=test/save_game.keys&seed=' + SEED)
         check(browser.transcript() == (work / 'saved.txt').read_bytes(), 'the first load saves the game')
         browser.play(server.url + 'vexal.html?keys=test/restore_game.keys&seed=' + SEED)

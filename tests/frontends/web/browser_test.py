@@ -15,6 +15,7 @@ the page as it is once its run has ended, whatever that took.
 - A game saved in one page load is restored in the next: the second
   load's transcript equals that of a native run restoring the same save,
   and a browser that never saved cannot restore it.
+- The game's files chosen in the page are played, as the server's are.
 - A person's play in real time: Enter answers the title, a command typed on
   the canvas is played, F3 recalls a line and the browser does not see it,
   a click on the menu gives its word, and QUIT ends the run.
@@ -285,6 +286,11 @@ def run_tests(server, player, game, work):
         check(browser.transcript() == restored, 'the next load restores it, as the native player does')
     finally:
         browser.close()
+    chooser = Browser(work / 'profile-chosen')
+    try:
+        play_chosen_files(chooser, server.url, game, work)
+    finally:
+        chooser.close()
     person = Browser(work / 'profile-person')
     try:
         play_as_a_person(person, server.url)
@@ -322,6 +328,20 @@ def play_walkthrough(browser, url, work):
     named = {(node.get('role', {}).get('value'), node.get('name', {}).get('value')) for node in tree}
     check(('log', "The game's text") in named, 'the accessibility tree has the game\'s text as a log')
     check(any(name == 'Status line' for _, name in named), 'the accessibility tree has the labelled status line')
+
+
+def play_chosen_files(browser, url, game, work):
+    """A game folder the server does not have, then the game's files chosen
+    in the page: it reloads and plays them, with the rest of its address."""
+    browser.call('Page.navigate', url=url + 'vexal.html?game=absent&keys=test/walkthrough.keys&seed=' + SEED)
+    check(browser.wait_for("document.getElementById('message').textContent.startsWith('Cannot start the game: "
+                           "absent/')"), 'a game folder that is not there is named on the page')
+    chooser = browser.call('Runtime.evaluate', expression="document.getElementById('files')")['result']
+    files = [str(path) for path in sorted(pathlib.Path(game).iterdir()) if path.is_file()]
+    browser.call('DOM.setFileInputFiles', files=files, objectId=chooser['objectId'])
+    check(browser.wait_for("location.search.includes('game=chosen') && document.title == 'Vexal: ended'",
+                           TIMEOUT_S), 'files chosen in the page are played after it reloads')
+    check(browser.transcript() == (work / 'printer.txt').read_bytes(), 'and play as the server\'s do')
 
 
 def play_as_a_person(browser, url):

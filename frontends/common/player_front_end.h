@@ -7,6 +7,7 @@
 
 #include "machine/frame.h"
 #include "machine/front_end.h"
+#include "pictures/picture_window.h"
 
 namespace vexal::frontends {
 
@@ -16,6 +17,10 @@ class PlayerFrontEnd : public machine::FrontEnd {
   // program first looks for the key: the screen then shows what the player
   // is asked to answer, prompt and pointer included.
   std::function<void()> on_wait;
+
+  // Told what each picture command did to the picture window, when set
+  // (startup::SystemOptions::picture_changed).
+  std::function<void(const pictures::PictureReport&)> on_picture;
 
   // After the process has ended by itself: `screen` is the machine's
   // ScreenshotFrame. A front end with a display shows it until the player

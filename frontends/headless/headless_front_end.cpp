@@ -1,5 +1,7 @@
 #include "headless_front_end.h"
 
+#include "plain_text.h"
+
 namespace vexal::frontends {
 namespace {
 
@@ -14,29 +16,38 @@ void HeadlessFrontEnd::SetKeyWait(platform::KeyWait wait) {
   polls_wanting_ = 0;
   if (wait == platform::KeyWait::kNone && typing_) {
     typing_ = false;
+    line_open_ = false;
     row_.clear();
     row_cursor_ = 0;
   }
 }
 
+void HeadlessFrontEnd::EnableTextMode(LineSource& lines, TextSink& sink) {
+  lines_ = &lines;
+  sink_ = &sink;
+}
+
 void HeadlessFrontEnd::EnableTextMode(std::istream& in, std::ostream& out, bool echo_input) {
-  text_in_ = &in;
-  text_out_ = &out;
-  echo_input_ = echo_input;
+  owned_lines_ = std::make_unique<PlainLineSource>(in, out, echo_input);
+  owned_sink_ = std::make_unique<PlainTextSink>(out);
+  EnableTextMode(*owned_lines_, *owned_sink_);
 }
 
 // The prompt is on the screen by the time the editor first reads a key.
 bool HeadlessFrontEnd::ReadTypedLine() {
-  *text_out_ << row_ << std::flush;
-  std::string line;
-  if (!std::getline(*text_in_, line)) {
-    *text_out_ << '\n' << std::flush;
+  std::optional<TypedInput> typed = lines_->ReadLine(row_);
+  if (!typed) {
     ThrowIfStopped();  // the signal cut the read short
     return false;
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (echo_input_) *text_out_ << line << '\n' << std::flush;
-  script_.AppendTypedLine(line);
+  // Keys without Enter leave the line open: once they are typed, the
+  // source is asked again.
+  line_open_ = typed->keys.has_value();
+  if (typed->keys) {
+    script_.Append(std::move(*typed->keys));
+  } else {
+    script_.AppendTypedLine(typed->line);
+  }
   typing_ = true;
   // The line on the terminal has ended the row it was typed on: the carriage
   // return with which the game completes that row adds nothing unless the
@@ -46,7 +57,7 @@ bool HeadlessFrontEnd::ReadTypedLine() {
 }
 
 void HeadlessFrontEnd::CharacterDrawn(std::uint8_t code, bool status_line) {
-  if (text_out_ == nullptr) return;
+  if (sink_ == nullptr) return;
   std::string& row = status_line ? status_row_ : row_;
   std::size_t& cursor = status_line ? status_cursor_ : row_cursor_;
   if (code == 13) {
@@ -82,7 +93,7 @@ void HeadlessFrontEnd::CharacterDrawn(std::uint8_t code, bool status_line) {
 
 // The status line goes out when it has changed since it last went out.
 void HeadlessFrontEnd::EmitStatusRow() {
-  if (status_row_ != last_status_) *text_out_ << "[status] " << status_row_ << '\n' << std::flush;
+  if (status_row_ != last_status_) sink_->Status(status_row_);
   last_status_ = status_row_;
   status_row_.clear();
   status_cursor_ = 0;
@@ -91,7 +102,7 @@ void HeadlessFrontEnd::EmitStatusRow() {
 // Rows go out without their trailing blanks; blank rows in a row collapse.
 void HeadlessFrontEnd::EmitRow() {
   while (!row_.empty() && row_.back() == ' ') row_.pop_back();
-  if (!row_.empty() || !last_row_empty_) *text_out_ << row_ << '\n' << std::flush;
+  if (!row_.empty() || !last_row_empty_) sink_->Row(row_);
   last_row_empty_ = row_.empty();
   row_.clear();
   row_cursor_ = 0;
@@ -106,7 +117,9 @@ void HeadlessFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll r
     if (on_wait) on_wait();
   }
   if (key_wait_ == platform::KeyWait::kLine) {
-    if (reads && text_in_ != nullptr && script_.empty() && !typing_ && !ReadTypedLine()) throw ScriptEnded{};
+    if (reads && lines_ != nullptr && script_.empty() && (!typing_ || line_open_) && !ReadTypedLine()) {
+      throw ScriptEnded{};
+    }
     if (!script_.HasLineKey()) {
       if (reads) throw ScriptEnded{};
       return;
@@ -119,10 +132,19 @@ void HeadlessFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll r
   }
   if (!reads) return;
   switch (key_wait_) {
-    case platform::KeyWait::kAnyKey:
-      script_.TakeAnyKey();
-      input.PushKey(kEnter);
+    case platform::KeyWait::kAnyKey: {
+      if (script_.TakeAnyKey() || lines_ == nullptr) {
+        input.PushKey(kEnter);
+        return;
+      }
+      const std::optional<platform::BiosKey> key = lines_->ReadKey();
+      if (!key) {
+        ThrowIfStopped();
+        throw ScriptEnded{};
+      }
+      input.PushKey(*key);
       return;
+    }
     default:
       // A read outside any wait the console announced must not block.
       if (reason == machine::InputPoll::kConsoleWait) input.PushKey(kEnter);

@@ -1,8 +1,6 @@
 // The command-line programs as a user runs them: their output, their
 // messages and their exit statuses.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +11,7 @@
 
 #include "support/game_folder.h"
 #include "support/temp_directory.h"
+#include "support/terminal_session.h"
 #include "support/test_program.h"
 
 namespace vexal::test {
@@ -206,31 +205,28 @@ TEST_F(ProgramsTest, PlayerWithoutADisplayPlaysInTextOnATerminal) {
   dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
   for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
   dir_.Write("game/vexal4", std::string(256, '\xFF'));  // no pictures
-  int terminal = -1;
-  const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(variable);
-    if (chdir(dir_.path().c_str()) == 0) execl(VEXAL_PLAYER_BINARY, VEXAL_PLAYER_BINARY, "--game", "game", nullptr);
-    _exit(127);
-  }
-  // A line, then the end of the input as a terminal gives it (Ctrl-D).
-  const std::string typed = "go\n\x04";
-  ASSERT_EQ(write(terminal, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
-  std::string seen;
-  for (;;) {
-    pollfd ready{terminal, POLLIN, 0};
-    if (poll(&ready, 1, 10'000) <= 0) break;
-    char block[512];
-    const ssize_t got = read(terminal, block, sizeof block);
-    if (got <= 0) break;
-    seen.append(block, static_cast<std::size_t>(got));
-  }
-  int raw = 0;
-  ASSERT_EQ(waitpid(child, &raw, 0), child);
-  close(terminal);
-  ASSERT_TRUE(WIFEXITED(raw)) << seen;
-  EXPECT_EQ(WEXITSTATUS(raw), 0) << seen;
+  // A line, then, once the game has answered, the end of the input as a
+  // terminal gives it (Ctrl-D at the prompt: typed ahead, while the line
+  // editor does not hold the terminal, the terminal would take it for
+  // itself).
+  int typed = 0;
+  const TerminalRun run = RunOnATerminal(
+      dir_.path(), {VEXAL_PLAYER_BINARY, "--game", "game"},
+      {{"XDG_STATE_HOME", (dir_.path() / "state").string()}},  // the lines typed are kept there
+      {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, [&](const std::string& seen) -> std::string {
+        if (typed == 0) {
+          ++typed;
+          return "go\n";
+        }
+        if (typed == 1 && seen.find(">g>o>") != std::string::npos) {
+          ++typed;
+          return "\x04";
+        }
+        return "";
+      });
+  const std::string& seen = run.seen;
+  ASSERT_TRUE(run.ended) << seen;
+  EXPECT_EQ(run.status, 0) << seen;
   EXPECT_NE(seen.find("; playing in text on this terminal\r\n"), std::string::npos) << seen;
   EXPECT_NE(seen.find("Pondering..."), std::string::npos) << seen;
   EXPECT_NE(seen.find(">g>o>"), std::string::npos) << seen;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "machine/frame.h"
 #include "machine/front_end.h"
@@ -16,6 +18,24 @@ class PlayerFrontEnd : public machine::FrontEnd {
   // program first looks for the key: the screen then shows what the player
   // is asked to answer, prompt and pointer included.
   std::function<void()> on_wait;
+
+  // Called when the game begins to read a line, before anything of the
+  // read has happened: where the player takes its snapshots.
+  std::function<void()> on_line_read;
+  // Carries out a player's command (see player_commands.h): a front end
+  // that meets one calls it, and shows what it gives with ShowNote. An
+  // undo or a redo throws out of it.
+  std::function<std::string(std::string_view word)> on_player_command;
+
+  // A line or more for the player from the player itself (a command's
+  // answer, "[undone: take lamp]"), shown beside the game's screen.
+  virtual void ShowNote(std::string_view text) { static_cast<void>(text); }
+  // The machine has been put back at a snapshot: the front end forgets the
+  // wait it was in (the game starts the line read again) and shows `note`.
+  virtual void Restored(std::string_view note) {
+    SetKeyWait(platform::KeyWait::kNone);
+    ShowNote(note);
+  }
 
   // After the process has ended by itself: `screen` is the machine's
   // ScreenshotFrame. A front end with a display shows it until the player

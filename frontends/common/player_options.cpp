@@ -24,7 +24,13 @@ const std::string_view kPlayerUsage =
     "                          --game or PICTURE-PATH-1) or the current one, and\n"
     "                          the other drives are not there\n"
     "  --drive-a DIR           the same as --drive A=DIR\n"
-    "  --save-dir DIR          where saved games go (default: the current directory)\n"
+    "  --save-dir DIR          where saved games go (default: $XDG_DATA_HOME/vexal/\n"
+    "                          GAME/, else ~/.local/share/vexal/GAME/, GAME being\n"
+    "                          the name of the game's folder)\n"
+    "  --resume, --no-resume   go on from where the last run was left, or not,\n"
+    "                          without asking (a window or a terminal asks)\n"
+    "  --autosave              a run that a key script ends keeps a snapshot to\n"
+    "                          resume from, as other runs do\n"
     "  --headless              run without a window\n"
     "  --scale N               a window of 640N x 480N pixels (N from 1 to 8)\n"
     "  --fullscreen            start in full screen (Alt+Enter or F11 switches)\n"
@@ -214,6 +220,10 @@ ParseResult ParsePlayerOptions(const std::vector<std::string_view>& args) {
         return result;
       }
       o.seed = static_cast<std::uint16_t>(seed);
+    } else if (name == "--resume" || name == "--no-resume") {
+      o.resume = name == "--resume";
+    } else if (name == "--autosave") {
+      o.autosave = true;
     } else if (name == "--no-mouse") {
       o.no_mouse = true;
     } else if (name == "--fullscreen") {

@@ -1,5 +1,7 @@
 #include "headless_front_end.h"
 
+#include "player_commands.h"
+
 namespace vexal::frontends {
 namespace {
 
@@ -8,6 +10,7 @@ constexpr std::size_t kRowCells = 80;
 }  // namespace
 
 void HeadlessFrontEnd::SetKeyWait(platform::KeyWait wait) {
+  if (wait == platform::KeyWait::kLine && on_line_read) on_line_read();
   if (wait != key_wait_) wait_reported_ = wait == platform::KeyWait::kNone;
   key_wait_ = wait;
   menu_and_pointer_look_ = false;
@@ -25,17 +28,32 @@ void HeadlessFrontEnd::EnableTextMode(std::istream& in, std::ostream& out, bool 
   echo_input_ = echo_input;
 }
 
-// The prompt is on the screen by the time the editor first reads a key.
+void HeadlessFrontEnd::ShowNote(std::string_view text) {
+  std::ostream* out = text_out_ != nullptr ? text_out_ : notes_;
+  if (out == nullptr || text.empty()) return;
+  *out << text << (text.ends_with('\n') ? "" : "\n") << std::flush;
+}
+
+// The prompt is on the screen by the time the editor first reads a key. A
+// player's command is carried out and the prompt shown again.
 bool HeadlessFrontEnd::ReadTypedLine() {
-  *text_out_ << row_ << std::flush;
   std::string line;
-  if (!std::getline(*text_in_, line)) {
-    *text_out_ << '\n' << std::flush;
-    ThrowIfStopped();  // the signal cut the read short
-    return false;
+  for (;;) {
+    *text_out_ << row_ << std::flush;
+    if (!std::getline(*text_in_, line)) {
+      *text_out_ << '\n' << std::flush;
+      ThrowIfStopped();  // the signal cut the read short
+      return false;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (echo_input_) *text_out_ << line << '\n' << std::flush;
+    TypedLine typed = SplitTypedLine(line);
+    if (!typed.command) {
+      line = std::move(typed.game_line);
+      break;
+    }
+    if (on_player_command) ShowNote(on_player_command(*typed.command));
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (echo_input_) *text_out_ << line << '\n' << std::flush;
   script_.AppendTypedLine(line);
   typing_ = true;
   // The line on the terminal has ended the row it was typed on: the carriage
@@ -109,6 +127,10 @@ void HeadlessFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll r
     if (reads && text_in_ != nullptr && script_.empty() && !typing_ && !ReadTypedLine()) throw ScriptEnded{};
     if (!script_.HasLineKey()) {
       if (reads) throw ScriptEnded{};
+      return;
+    }
+    if (const std::optional<std::string> command = script_.TakeCommand()) {
+      if (on_player_command) ShowNote(on_player_command(*command));
       return;
     }
     if (!menu_and_pointer_look_ && ++polls_wanting_ < 256) return;

@@ -7,6 +7,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "key_script.h"
 #include "machine/virtual_clock.h"
@@ -37,6 +38,13 @@ class HeadlessFrontEnd final : public PlayerFrontEnd {
   void SetKeyWait(platform::KeyWait wait) override;
   void MenuAndPointerLook() override { menu_and_pointer_look_ = true; }
   void SetKeyScript(KeyScript script) { script_ = std::move(script); }
+  // A snapshot's time: the virtual clock goes to it, so the run goes on as
+  // it went.
+  void SetClock(std::uint64_t time_us) override { clock_.Set(time_us); }
+  // In text mode on the text's stream, else on `notes` (see SetNotes).
+  void ShowNote(std::string_view text) override;
+  // Where a run without text shows the player's notes; null drops them.
+  void SetNotes(std::ostream* notes) { notes_ = notes; }
 
   // Text-only play: the main text goes to `out` row by row as rows are
   // completed, the status line on a line of its own marked "[status]" when
@@ -77,6 +85,7 @@ class HeadlessFrontEnd final : public PlayerFrontEnd {
   KeyScript script_;
   machine::VirtualClock clock_;
   std::function<int()> stop_signal_;
+  std::ostream* notes_ = nullptr;
 };
 
 }  // namespace vexal::frontends

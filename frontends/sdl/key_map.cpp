@@ -108,6 +108,8 @@ KeyPress TranslateKeyPress(SDL_Keycode key, std::uint16_t modifiers) {
       if (alt) return kFullscreen;
       return Key(ctrl ? 0x0A : 0x0D, 0x1C);
     case SDLK_F11: return kFullscreen;
+    case SDLK_z: if (ctrl && !alt) return {.action = KeyPress::Action::kUndo, .key = {}}; break;
+    case SDLK_y: if (ctrl && !alt) return {.action = KeyPress::Action::kRedo, .key = {}}; break;
     case SDLK_ESCAPE: return Key(0x1B, 0x01);
     case SDLK_BACKSPACE: return Key(ctrl ? 0x7F : 0x08, 0x0E);
     case SDLK_TAB: return shift ? Extended(0x0F) : Key(0x09, 0x0F);

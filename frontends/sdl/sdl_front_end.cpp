@@ -220,6 +220,7 @@ bool SdlFrontEnd::ShowsNew(const machine::Frame& frame) {
 }
 
 void SdlFrontEnd::SetKeyWait(platform::KeyWait wait) {
+  if (wait == platform::KeyWait::kLine && on_line_read) on_line_read();
   if (wait != key_wait_) wait_to_report_ = wait != platform::KeyWait::kNone;
   key_wait_ = wait;
 }
@@ -239,6 +240,11 @@ void SdlFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll reason
     }
   }
   if (NowMicroseconds() >= next_pump_us_) PumpEvents();
+  // The player's commands wait for a line: an undo needs a line read to go
+  // back from.
+  if (!pending_command_.empty() && key_wait_ == platform::KeyWait::kLine && on_player_command) {
+    ShowNote(on_player_command(std::exchange(pending_command_, std::string())));
+  }
   if (Deliver(input)) return;
   const bool must_wait = reason == machine::InputPoll::kConsoleWait ||
                          (reason == machine::InputPoll::kConsoleInput && key_wait_ == platform::KeyWait::kAnyKey);
@@ -287,6 +293,57 @@ void SdlFrontEnd::ShowEnd(const machine::Frame& screen) {
   }
 }
 
+void SdlFrontEnd::ShowNote(std::string_view text) {
+  std::string note(text);
+  std::replace(note.begin(), note.end(), '\n', ' ');
+  while (!note.empty() && note.back() == ' ') note.pop_back();
+  if (note.empty()) return;
+  SDL_SetWindowTitle(window_, (note + " - " + title_).c_str());
+  note_shown_ = true;
+}
+
+bool SdlFrontEnd::AskYesNo(std::string_view question) {
+  SDL_SetWindowTitle(window_, (std::string(question) + " - " + title_).c_str());
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+  bool answer = true;
+  for (bool answered = false; !answered;) {
+    SDL_Event event;
+    if (SDL_WaitEvent(&event) == 0) break;
+    switch (event.type) {
+      case SDL_QUIT:
+        throw WindowClosed{};
+      case SDL_MOUSEBUTTONDOWN:
+        answered = true;
+        break;
+      case SDL_KEYDOWN:
+        switch (event.key.keysym.sym) {
+          case SDLK_y:
+          case SDLK_RETURN:
+          case SDLK_KP_ENTER:
+            answered = true;
+            break;
+          case SDLK_n:
+          case SDLK_ESCAPE:
+            answer = false;
+            answered = true;
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        HandleDisplayEvent(event);
+        break;
+    }
+  }
+  // The answer's key brings its text too, which the game must not get.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+  SDL_SetWindowTitle(window_, title_.c_str());
+  return answer;
+}
+
 ScreenRect SdlFrontEnd::picture_rect() const {
   int width = 0;
   int height = 0;
@@ -305,6 +362,7 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
     case SDL_QUIT:
       throw WindowClosed{};
     case SDL_KEYDOWN: {
+      if (std::exchange(note_shown_, false)) SDL_SetWindowTitle(window_, title_.c_str());
       const SDL_Keycode key = event.key.keysym.sym;
       const KeyPress press = TranslateKeyPress(key, event.key.keysym.mod);
       // A character key taken whole (held with Ctrl or Alt) may still bring
@@ -313,6 +371,8 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
       switch (press.action) {
         case KeyPress::Action::kBiosKey: QueueKey({.ctrl_break = false, .key = press.key}); break;
         case KeyPress::Action::kCtrlBreak: QueueKey({.ctrl_break = true, .key = {}}); break;
+        case KeyPress::Action::kUndo: pending_command_ = "undo"; break;
+        case KeyPress::Action::kRedo: pending_command_ = "redo"; break;
         case KeyPress::Action::kToggleFullscreen:
           if (event.key.repeat == 0) ToggleFullscreen();
           break;

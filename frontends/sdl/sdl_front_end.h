@@ -73,6 +73,13 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   // at the next key, click or closing of the window.
   void ShowEnd(const machine::Frame& screen) override;
 
+  // Asks `question` in the window's title before the game starts: Y, Enter
+  // or a click mean yes, N or Esc no; closing the window throws
+  // WindowClosed.
+  bool AskYesNo(std::string_view question);
+  // In the window's title, until the next key.
+  void ShowNote(std::string_view text) override;
+
   // The picture's place in the window's pixels, and whether the system's
   // own pointer stands in for the host's over it (once the program reads
   // the mouse).
@@ -143,6 +150,8 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   bool pointer_inside_ = false;
   bool cursor_hidden_ = false;
   platform::KeyWait key_wait_ = platform::KeyWait::kNone;
+  std::string pending_command_;  // a player's command from its key, for the next poll of a line
+  bool note_shown_ = false;
   bool wait_to_report_ = false;
 };
 

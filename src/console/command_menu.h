@@ -17,6 +17,7 @@
 #include "console/pointer.h"
 #include "console/text_screen.h"
 #include "platform/ega.h"
+#include "platform/snapshot_stream.h"
 
 namespace vexal::console {
 
@@ -65,6 +66,11 @@ class CommandMenu {
 
   const MenuImages& images() const { return images_; }
   std::uint8_t open_column() const { return open_column_; }
+
+
+  // Its part of a snapshot of the whole machine (platform/snapshot_stream.h).
+  void SaveState(platform::SnapshotWriter& out) const;
+  void LoadState(platform::SnapshotReader& in);
 
  private:
   std::uint16_t Top() { return static_cast<std::uint16_t>(kTextTop + host_.WindowRows()); }

@@ -14,6 +14,7 @@
 #include <span>
 
 #include "platform/ega.h"
+#include "platform/snapshot_stream.h"
 
 namespace vexal::console {
 
@@ -105,6 +106,11 @@ class TextScreen {
   bool back_page_synced() const { return back_page_synced_; }
   // Set by the window mover when it has brought the hidden page up to date.
   void set_back_page_synced(bool synced) { back_page_synced_ = synced; }
+
+
+  // Its part of a snapshot of the whole machine (platform/snapshot_stream.h).
+  void SaveState(platform::SnapshotWriter& out) const;
+  void LoadState(platform::SnapshotReader& in);
 
  private:
   void DrawGlyph(std::uint8_t code);

@@ -48,6 +48,10 @@ class DosFile {
   // 68h.
   platform::DosError Commit();
 
+  platform::OpenMode mode() const { return mode_; }
+  platform::Links links() const { return links_; }
+  std::uint32_t position() const { return position_; }
+
  private:
   DosFile(std::filesystem::path path, platform::OpenMode mode, platform::Links links, HostFile file)
       : path_(std::move(path)), mode_(mode), links_(links), file_(std::move(file)) {}

@@ -22,6 +22,7 @@
 #include "machine/soft_printer.h"
 #include "machine/soft_video_bios.h"
 #include "platform/platform.h"
+#include "platform/snapshot_stream.h"
 
 namespace vexal::machine {
 
@@ -59,6 +60,14 @@ class SoftMachine final : public InputSink,
   SoftKeyboardBios& keyboard_bios() { return keyboard_bios_; }
   SoftPrinterBios& printer_bios() { return printer_bios_; }
   SoftMouse& mouse_driver() { return mouse_; }
+
+
+  // The machine's part of a snapshot, after the core's: the front end's
+  // clock, the keys waiting, the EGA, the mouse and DOS. Loading puts the
+  // front end's clock back to the snapshot's time first (FrontEnd::SetClock).
+  // False when the part does not read as one or a file cannot be reopened.
+  void SaveState(platform::SnapshotWriter& out);
+  bool LoadState(platform::SnapshotReader& in);
 
  private:
   void PollInput(InputPoll reason) override;

@@ -10,6 +10,7 @@
 #include "machine/input_poller.h"
 #include "machine/machine_config.h"
 #include "platform/mouse_driver.h"
+#include "platform/snapshot_stream.h"
 
 namespace vexal::machine {
 
@@ -27,6 +28,11 @@ class SoftMouse final : public platform::MouseDriver {
   void MoveTo(int x, int y);
   void MoveBy(int delta_x, int delta_y) { MoveTo(x_ + delta_x, y_ + delta_y); }
   void SetButtons(std::uint16_t buttons) { buttons_ = buttons; }
+
+
+  // Its part of a snapshot of the whole machine (platform/snapshot_stream.h).
+  void SaveState(platform::SnapshotWriter& out) const;
+  void LoadState(platform::SnapshotReader& in);
 
  private:
   void ResetState();

@@ -18,6 +18,7 @@
 #include "pictures/picture_areas.h"
 #include "pictures/picture_loader.h"
 #include "platform/ega.h"
+#include "platform/snapshot_stream.h"
 
 namespace vexal::pictures {
 
@@ -62,6 +63,11 @@ class PictureWindow final : public console::PictureWindowHooks {
   std::uint16_t picture_lines() const { return picture_lines_; }
   std::uint16_t picture_bytes() const { return picture_bytes_; }
   std::uint8_t scroll_speed() const { return scroll_speed_; }
+
+
+  // Its part of a snapshot of the whole machine (platform/snapshot_stream.h).
+  void SaveState(platform::SnapshotWriter& out) const;
+  void LoadState(platform::SnapshotReader& in);
 
  private:
   int Step(unsigned k) const { return kStepTable[k] << scroll_speed_; }

@@ -30,9 +30,15 @@ class PlayerFrontEnd : public machine::FrontEnd {
   // A line or more for the player from the player itself (a command's
   // answer, "[undone: take lamp]"), shown beside the game's screen.
   virtual void ShowNote(std::string_view text) { static_cast<void>(text); }
+  // What the front end has shown of the game when a line read begins that
+  // the game does not show again after an undo (in text, the status line),
+  // kept with the read's snapshot.
+  virtual std::string ReadContext() const { return {}; }
   // The machine has been put back at a snapshot: the front end forgets the
-  // wait it was in (the game starts the line read again) and shows `note`.
-  virtual void Restored(std::string_view note) {
+  // wait it was in (the game starts the line read again), shows `note`, and
+  // what `context` (ReadContext at that read, when known) holds.
+  virtual void Restored(std::string_view note, std::string_view context) {
+    static_cast<void>(context);
     SetKeyWait(platform::KeyWait::kNone);
     ShowNote(note);
   }

@@ -26,13 +26,13 @@ std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-void UndoHistory::Push(std::span<const std::uint8_t> snapshot, std::string last_line) {
+void UndoHistory::Push(std::span<const std::uint8_t> snapshot, std::string last_line, std::string context) {
   if (anchor_.empty()) anchor_.assign(snapshot.begin(), snapshot.end());
   if (!entries_.empty()) {
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at_) + 1, entries_.end());
     entries_.back().command = std::move(last_line);
   }
-  entries_.push_back({Compress(Difference(snapshot, anchor_)), snapshot.size(), ""});
+  entries_.push_back({Compress(Difference(snapshot, anchor_)), snapshot.size(), "", std::move(context)});
   if (entries_.size() > kUndoDepth + 1) entries_.pop_front();
   at_ = entries_.size() - 1;
 }
@@ -50,14 +50,14 @@ std::vector<std::uint8_t> UndoHistory::Unpack(const Entry& entry) const {
 std::optional<UndoHistory::Step> UndoHistory::Undo() {
   if (entries_.empty() || at_ == 0) return std::nullopt;
   --at_;
-  return Step{Unpack(entries_[at_]), entries_[at_].command};
+  return Step{Unpack(entries_[at_]), entries_[at_].command, entries_[at_].context};
 }
 
 std::optional<UndoHistory::Step> UndoHistory::Redo() {
   if (entries_.empty() || at_ + 1 >= entries_.size()) return std::nullopt;
   const std::string command = entries_[at_].command;
   ++at_;
-  return Step{Unpack(entries_[at_]), command};
+  return Step{Unpack(entries_[at_]), command, entries_[at_].context};
 }
 
 std::optional<std::vector<std::uint8_t>> UndoHistory::Current() const {

@@ -22,13 +22,15 @@ class UndoHistory {
   // A snapshot taken at the start of a line read. `last_line` is the line
   // the game read before this one: the command that led here. A new
   // snapshot ends the redo: the commands undone are given up.
-  void Push(std::span<const std::uint8_t> snapshot, std::string last_line);
+  // `context` is the front end's at the read (PlayerFrontEnd::ReadContext).
+  void Push(std::span<const std::uint8_t> snapshot, std::string last_line, std::string context = {});
 
   // The snapshot to go back to for an undo, with the command it takes back;
   // none at the oldest kept. The history moves there.
   struct Step {
     std::vector<std::uint8_t> snapshot;
     std::string command;
+    std::string context;
   };
   std::optional<Step> Undo();
   // The snapshot an undo left, with the command it gives back; none when
@@ -48,6 +50,7 @@ class UndoHistory {
     std::vector<std::uint8_t> packed;  // zlib of the XOR with anchor_
     std::size_t size = 0;
     std::string command;  // the line typed at this read, once it is known
+    std::string context;
   };
   std::vector<std::uint8_t> Unpack(const Entry& entry) const;
 

@@ -34,6 +34,18 @@ void HeadlessFrontEnd::ShowNote(std::string_view text) {
   *out << text << (text.ends_with('\n') ? "" : "\n") << std::flush;
 }
 
+void HeadlessFrontEnd::Restored(std::string_view note, std::string_view context) {
+  SetKeyWait(platform::KeyWait::kNone);
+  typing_ = false;
+  row_.clear();
+  row_cursor_ = 0;
+  ShowNote(note);
+  if (text_out_ != nullptr && !context.empty() && context != last_status_) {
+    *text_out_ << "[status] " << context << '\n' << std::flush;
+    last_status_ = std::string(context);
+  }
+}
+
 // The prompt is on the screen by the time the editor first reads a key. A
 // player's command is carried out and the prompt shown again.
 bool HeadlessFrontEnd::ReadTypedLine() {
@@ -125,12 +137,13 @@ void HeadlessFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll r
   }
   if (key_wait_ == platform::KeyWait::kLine) {
     if (reads && text_in_ != nullptr && script_.empty() && !typing_ && !ReadTypedLine()) throw ScriptEnded{};
+    // The player's commands take no time: the game sees the polls it would
+    // see without them.
+    while (const std::optional<std::string> command = script_.TakeCommand()) {
+      if (on_player_command) ShowNote(on_player_command(*command));
+    }
     if (!script_.HasLineKey()) {
       if (reads) throw ScriptEnded{};
-      return;
-    }
-    if (const std::optional<std::string> command = script_.TakeCommand()) {
-      if (on_player_command) ShowNote(on_player_command(*command));
       return;
     }
     if (!menu_and_pointer_look_ && ++polls_wanting_ < 256) return;

@@ -43,6 +43,10 @@ class HeadlessFrontEnd final : public PlayerFrontEnd {
   void SetClock(std::uint64_t time_us) override { clock_.Set(time_us); }
   // In text mode on the text's stream, else on `notes` (see SetNotes).
   void ShowNote(std::string_view text) override;
+  // The status line last shown; after an undo it is shown again when it
+  // differs, and the prompt comes again with the line read.
+  std::string ReadContext() const override { return last_status_; }
+  void Restored(std::string_view note, std::string_view context) override;
   // Where a run without text shows the player's notes; null drops them.
   void SetNotes(std::ostream* notes) { notes_ = notes; }
 

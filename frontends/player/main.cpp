@@ -237,7 +237,7 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
     if (std::exchange(read_restored, false)) return;
     const std::vector<std::uint8_t> snapshot = frontends::TakeSnapshot(*system, *machine);
     const auto line = system->console().line_input().last_line();
-    if (!snapshot.empty()) history.Push(snapshot, std::string(line.begin(), line.end()));
+    if (!snapshot.empty()) history.Push(snapshot, std::string(line.begin(), line.end()), front_end.ReadContext());
   };
   front_end.on_player_command = [&](std::string_view word) { return commands.Carry(word); };
 
@@ -252,7 +252,7 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
       resumed = true;
       history.Push(*snapshot, "");
       read_restored = true;
-      front_end.Restored("[resumed where you left off]");
+      front_end.Restored("[resumed where you left off]", "");
     } else {
       std::cerr << "vexal: the snapshot " << plan.file->string() << " is refused: " << why
                 << "; the game starts afresh\n";
@@ -281,7 +281,7 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
         break;
       }
       read_restored = true;
-      front_end.Restored(restore.note);
+      front_end.Restored(restore.note, restore.context);
       continue;
     } catch (const platform::ProcessEnded& ended) {
       status = ended.exit_status();

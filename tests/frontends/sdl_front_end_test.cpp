@@ -58,7 +58,7 @@ TEST(KeyMap, KeyPressesGiveThePcKeys) {
       // Characters come from text input, unless Ctrl or Alt is held.
       {'a', 0, kNothing},                      {'a', KMOD_LSHIFT, kNothing},
       {'1', 0, kNothing},                      {' ', 0, kNothing},
-      {'c', KMOD_LCTRL, Key(0x03, 0x2E)},      {'z', KMOD_RCTRL, Key(0x1A, 0x2C)},
+      {'c', KMOD_LCTRL, Key(0x03, 0x2E)},      {'x', KMOD_RCTRL, Key(0x18, 0x2D)},
       {'[', KMOD_LCTRL, Key(0x1B, 0x1A)},      {SDLK_BACKSPACE, KMOD_LCTRL, Key(0x7F, 0x0E)},
       {SDLK_RETURN, KMOD_LCTRL, Key(0x0A, 0x1C)},
       {'x', KMOD_LALT, Key(0, 0x2D)},          {'1', KMOD_LALT, Key(0, 0x78)},
@@ -68,6 +68,10 @@ TEST(KeyMap, KeyPressesGiveThePcKeys) {
       {SDLK_PAUSE, KMOD_LCTRL, kBreak},        {SDLK_SCROLLLOCK, KMOD_RCTRL, kBreak},
       {SDLK_PAUSE, 0, kNothing},               {SDLK_F12, 0, kNothing},
       {SDLK_LSHIFT, KMOD_LSHIFT, kNothing},
+      // The player's undo and redo.
+      {'z', KMOD_RCTRL, {.action = KeyPress::Action::kUndo, .key = {}}},
+      {'y', KMOD_LCTRL, {.action = KeyPress::Action::kRedo, .key = {}}},
+      {'z', KMOD_LCTRL | KMOD_RALT, kNothing},
   };
   for (const Case& c : cases) {
     const KeyPress got = TranslateKeyPress(c.key, c.modifiers);

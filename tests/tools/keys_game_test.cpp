@@ -448,8 +448,8 @@ TEST_F(KeysGameTest, ALinkPlantedInTheGameFolderIsNeverWrittenThrough) {
   dir_.Write("game/game.$$$", "a file of the user's that has the old temporary's name");
   dir_.Write("keys.txt", "take lamp\nsave\nevil\nsave\ngame\n");
   const int status = System("cd game && " + std::string(VEXAL_PLAYER_BINARY) +
-                            " --headless --keys ../keys.txt --printer ../printer.txt --seed 7 DISK1.PIX DISK2.PIX"
-                            " >../out.txt 2>../err.txt </dev/null");
+                            " --headless --keys ../keys.txt --printer ../printer.txt --seed 7 --save-dir ."
+                            " DISK1.PIX DISK2.PIX >../out.txt 2>../err.txt </dev/null");
   EXPECT_EQ(status, 0) << dir_.Read("err.txt");
   const std::vector<Exchange> exchanges = Exchanges(dir_.Read("printer.txt"));
   ASSERT_EQ(exchanges.size(), 6u) << dir_.Read("printer.txt");

@@ -192,6 +192,7 @@ void SdlFrontEnd::SleepUntil(std::uint64_t time_us) {
 }
 
 void SdlFrontEnd::PresentFrame(const machine::Frame& frame) {
+  if (scrollback_.open()) return;  // the game's screen waits under it
   if (!ShowsNew(frame)) return;
   machine::RenderFrame(frame, Pixels(pixels_));
   ShowPixels(pixels_);
@@ -293,6 +294,39 @@ void SdlFrontEnd::ShowEnd(const machine::Frame& screen) {
   }
 }
 
+bool SdlFrontEnd::ScrollbackTakes(const SDL_Event& event) {
+  const bool was_open = scrollback_.open();
+  if (event.type == SDL_MOUSEWHEEL) {
+    if (event.wheel.y > 0) scrollback_.Back(history_, 3 * static_cast<std::size_t>(event.wheel.y));
+    if (event.wheel.y < 0) scrollback_.Forward(3 * static_cast<std::size_t>(-event.wheel.y));
+  } else if (event.type == SDL_KEYDOWN) {
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+    if (shift && key == SDLK_PAGEUP) {
+      scrollback_.Back(history_, ScrollbackOverlay::kPageRows);
+    } else if (!was_open) {
+      return false;
+    } else if (shift && key == SDLK_PAGEDOWN) {
+      scrollback_.Forward(ScrollbackOverlay::kPageRows);
+    } else if (key != SDLK_LSHIFT && key != SDLK_RSHIFT) {
+      scrollback_.Close();
+      drop_text_ = true;  // the key that closed it is not typed
+    }
+  } else if (event.type == SDL_TEXTINPUT && was_open) {
+    return true;
+  } else {
+    return false;
+  }
+  if (scrollback_.open()) {
+    std::vector<machine::Rgb> overlay(kScreenPixels);
+    scrollback_.Render(history_, Pixels(overlay));
+    ShowPixels(overlay);
+  } else if (was_open) {
+    shown_known_ = false;  // the next frame draws the game's screen again
+  }
+  return was_open || scrollback_.open();
+}
+
 void SdlFrontEnd::ShowNote(std::string_view text) {
   std::string note(text);
   std::replace(note.begin(), note.end(), '\n', ' ');
@@ -358,6 +392,7 @@ void SdlFrontEnd::PumpEvents() {
 }
 
 void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
+  if (ScrollbackTakes(event)) return;
   switch (event.type) {
     case SDL_QUIT:
       throw WindowClosed{};

@@ -30,6 +30,8 @@
 #include <vector>
 
 #include "player_front_end.h"
+#include "scrollback_overlay.h"
+#include "text_history.h"
 #include "screen_layout.h"
 
 struct SDL_Window;
@@ -79,6 +81,8 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   bool AskYesNo(std::string_view question);
   // In the window's title, until the next key.
   void ShowNote(std::string_view text) override;
+  // The game's text, for the scrollback (scrollback_overlay.h).
+  void CharacterDrawn(std::uint8_t code, bool status_line) override { history_.CharacterDrawn(code, status_line); }
 
   // The picture's place in the window's pixels, and whether the system's
   // own pointer stands in for the host's over it (once the program reads
@@ -150,6 +154,10 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   bool pointer_inside_ = false;
   bool cursor_hidden_ = false;
   platform::KeyWait key_wait_ = platform::KeyWait::kNone;
+  // Whether the scrollback took the key or the wheel's turn.
+  bool ScrollbackTakes(const SDL_Event& event);
+  TextHistory history_;
+  ScrollbackOverlay scrollback_;
   std::string pending_command_;  // a player's command from its key, for the next poll of a line
   bool note_shown_ = false;
   bool wait_to_report_ = false;

@@ -1,0 +1,39 @@
+// The window's scrollback: earlier rows of the game's text (TextHistory),
+// drawn over the screen in the system's own font, a page at a time, while
+// the game's screen and state stay as they are underneath.
+//
+// Shift+PgUp and the mouse wheel open it and go back; Shift+PgDn and the
+// wheel go forward, and past the newest row it closes; any other key
+// closes it (and is not typed).
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+#include "machine/frame.h"
+#include "text_history.h"
+
+namespace vexal::frontends {
+
+class ScrollbackOverlay {
+ public:
+  // The rows of text under the heading line.
+  static constexpr std::size_t kPageRows = 24;
+
+  bool open() const { return open_; }
+  // `rows` further back; opens the overlay a page back from the newest.
+  void Back(const TextHistory& history, std::size_t rows);
+  // `rows` further on; closes it past the newest.
+  void Forward(std::size_t rows);
+  void Close() { open_ = false; }
+
+  // The overlay's screen: a heading, then the page of rows that ends
+  // `back_` rows before the newest (the row being written counts as one).
+  void Render(const TextHistory& history, std::span<machine::Rgb, machine::kScreenPixels> pixels) const;
+
+ private:
+  bool open_ = false;
+  std::size_t back_ = 0;
+};
+
+}  // namespace vexal::frontends

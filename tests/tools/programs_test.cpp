@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "support/game_folder.h"
 #include "support/temp_directory.h"
@@ -201,23 +203,27 @@ TEST_F(ProgramsTest, PlayerWithoutADisplaySaysSoAndRunsHeadless) {
 }
 
 // A player on a terminal without a display plays there in text.
-TEST_F(ProgramsTest, PlayerWithoutADisplayPlaysInTextOnATerminal) {
-  const TestProgram program("echo_game");
-  dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
-  for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
-  dir_.Write("game/vexal4", std::string(256, '\xFF'));  // no pictures
+// The player on a terminal of its own with no display, in `dir`, playing
+// `game` with `args`: `typed` is what the terminal is given, all at once;
+// what it shows comes back, and the exit status (-1 for a signal).
+std::string PlayAtTerminal(const fs::path& dir, const std::string& typed, int& status,
+                           const std::vector<std::string>& args = {"--game", "game"}) {
   int terminal = -1;
   const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
-  ASSERT_GE(child, 0);
+  if (child < 0) return "forkpty failed";
   if (child == 0) {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(variable);
-    if (chdir(dir_.path().c_str()) == 0) execl(VEXAL_PLAYER_BINARY, VEXAL_PLAYER_BINARY, "--game", "game", nullptr);
+    // A data folder of its own: a run at a terminal leaves a snapshot to
+    // resume from, which the next would offer.
+    setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    std::vector<char*> argv{const_cast<char*>(VEXAL_PLAYER_BINARY)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    if (chdir(dir.c_str()) == 0) execv(VEXAL_PLAYER_BINARY, argv.data());
     _exit(127);
   }
-  // A line, then the end of the input as a terminal gives it (Ctrl-D).
-  const std::string typed = "go\n\x04";
-  ASSERT_EQ(write(terminal, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
   std::string seen;
+  if (write(terminal, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) seen = "write failed";
   for (;;) {
     pollfd ready{terminal, POLLIN, 0};
     if (poll(&ready, 1, 10'000) <= 0) break;
@@ -227,14 +233,56 @@ TEST_F(ProgramsTest, PlayerWithoutADisplayPlaysInTextOnATerminal) {
     seen.append(block, static_cast<std::size_t>(got));
   }
   int raw = 0;
-  ASSERT_EQ(waitpid(child, &raw, 0), child);
+  waitpid(child, &raw, 0);
   close(terminal);
-  ASSERT_TRUE(WIFEXITED(raw)) << seen;
-  EXPECT_EQ(WEXITSTATUS(raw), 0) << seen;
+  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return seen;
+}
+
+TEST_F(ProgramsTest, PlayerWithoutADisplayPlaysInTextOnATerminal) {
+  const TestProgram program("echo_game");
+  dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
+  for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
+  dir_.Write("game/vexal4", std::string(256, '\xFF'));  // no pictures
+  // A line, then the end of the input as a terminal gives it (Ctrl-D).
+  int status = -1;
+  const std::string seen = PlayAtTerminal(dir_.path(), "go\n\x04", status);
+  ASSERT_NE(status, -1) << seen;
+  EXPECT_EQ(status, 0) << seen;
   EXPECT_NE(seen.find("; playing in text on this terminal\r\n"), std::string::npos) << seen;
   EXPECT_NE(seen.find("Pondering..."), std::string::npos) << seen;
   EXPECT_NE(seen.find(">g>o>"), std::string::npos) << seen;
   EXPECT_NE(seen.find("end of input"), std::string::npos) << seen;
+}
+
+// Ctrl-D at a terminal leaves a snapshot; the next run there asks whether
+// to go on from it, and Enter says yes.
+TEST_F(ProgramsTest, PlayerAtATerminalOffersToResume) {
+  const TestProgram program("echo_game");
+  dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
+  for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
+  dir_.Write("game/vexal4", std::string(256, '\xFF'));
+  int status = -1;
+  const std::string first = PlayAtTerminal(dir_.path(), "go\n\x04", status);
+  ASSERT_EQ(status, 0) << first;
+  EXPECT_EQ(first.find("Resume where you left off?"), std::string::npos) << first;
+  ASSERT_TRUE(fs::exists(dir_.path() / "data/vexal/game/resume.vexal-snapshot"));
+
+  const std::string resumed = PlayAtTerminal(dir_.path(), "\nab\n\x04", status);
+  EXPECT_EQ(status, 0) << resumed;
+  EXPECT_NE(resumed.find("Resume where you left off? (Y/n) "), std::string::npos) << resumed;
+  EXPECT_NE(resumed.find("[resumed where you left off]"), std::string::npos) << resumed;
+  // Without start-up again: no "Pondering...", and the game goes on (a
+  // new line's first letter a capital, as after the first line).
+  EXPECT_EQ(resumed.find("Pondering..."), std::string::npos) << resumed;
+  EXPECT_NE(resumed.find(">A>b>"), std::string::npos) << resumed;
+
+  const std::string declined = PlayAtTerminal(dir_.path(), "n\n\x04", status);
+  EXPECT_NE(declined.find("Resume where you left off? (Y/n) "), std::string::npos) << declined;
+  EXPECT_NE(declined.find("Pondering..."), std::string::npos) << declined;
+  const std::string told = PlayAtTerminal(dir_.path(), "\x04", status, {"--game", "game", "--no-resume"});
+  EXPECT_EQ(told.find("Resume where you left off?"), std::string::npos) << told;
+  EXPECT_NE(told.find("Pondering..."), std::string::npos) << told;
 }
 
 TEST_F(ProgramsTest, PlayerTypesAKeyScriptAndEndsWhenItRunsOut) {

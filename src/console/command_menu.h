@@ -73,6 +73,9 @@ class CommandMenu {
   void LoadState(platform::SnapshotReader& in);
 
  private:
+  // The fields of its snapshot part (see SaveState), for both streams.
+  template <class Self, class Stream>
+  static void Transfer(Self& self, Stream& stream);
   std::uint16_t Top() { return static_cast<std::uint16_t>(kTextTop + host_.WindowRows()); }
   std::uint16_t DropDownAt(unsigned line) {
     return static_cast<std::uint16_t>(screen_.display_page() + 80 * (Top() + line) + 4 + 20 * open_column_);

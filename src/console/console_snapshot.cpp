@@ -29,28 +29,23 @@ void Console::LoadState(platform::SnapshotReader& in) {
   menu_.LoadState(in);
 }
 
-void TextScreen::SaveState(platform::SnapshotWriter& out) const {
-  out.Tag("SCRN");
-  out.U16(ports_.crtc_index);
-  out.U16(ports_.input_status);
-  out.U16(display_page_);
-  out.U16(text_cursor_);
-  out.U16(other_cursor_);
-  out.U8(text_column_);
-  out.U16(text_store_start_);
-  out.Bool(back_page_synced_);
+template <class Self, class Stream>
+void TextScreen::Transfer(Self& self, Stream& stream) {
+  stream.Tag("SCRN");
+  stream.Field(self.ports_.crtc_index);
+  stream.Field(self.ports_.input_status);
+  stream.Field(self.display_page_);
+  stream.Field(self.text_cursor_);
+  stream.Field(self.other_cursor_);
+  stream.Field(self.text_column_);
+  stream.Field(self.text_store_start_);
+  stream.Field(self.back_page_synced_);
 }
 
+void TextScreen::SaveState(platform::SnapshotWriter& out) const { Transfer(*this, out); }
+
 void TextScreen::LoadState(platform::SnapshotReader& in) {
-  in.Tag("SCRN");
-  ports_.crtc_index = in.U16();
-  ports_.input_status = in.U16();
-  display_page_ = in.U16();
-  text_cursor_ = in.U16();
-  other_cursor_ = in.U16();
-  text_column_ = in.U8();
-  text_store_start_ = in.U16();
-  back_page_synced_ = in.Bool();
+  Transfer(*this, in);
   // A snapshot is taken between two characters, never inside one.
   drawing_ = false;
   mirror_ = true;
@@ -58,108 +53,85 @@ void TextScreen::LoadState(platform::SnapshotReader& in) {
   if (text_store_start_ >= kTextStoreBytes || text_store_start_ % kRowBytes != 0) in.Fail();
 }
 
-void OutputStream::SaveState(platform::SnapshotWriter& out) const {
-  out.Tag("OUTS");
-  out.U8(stream_selector_);
-  out.U8(suffix_switch_);
-  out.Bool(capitalise_next_);
-  out.U8(previous_char_);
-  out.Bool(space_swallowed_);
-  out.Bytes(word_buffer_);
-  out.U8(word_length_);
-  out.U8(wrap_column_);
-  out.Bytes(pending_line_);
-  out.U8(pending_length_);
-  out.U8(more_countdown_);
-  out.Bool(printer_echo_);
+template <class Self, class Stream>
+void OutputStream::Transfer(Self& self, Stream& stream) {
+  stream.Tag("OUTS");
+  stream.Field(self.stream_selector_);
+  stream.Field(self.suffix_switch_);
+  stream.Field(self.capitalise_next_);
+  stream.Field(self.previous_char_);
+  stream.Field(self.space_swallowed_);
+  stream.Field(self.word_buffer_);
+  stream.Field(self.word_length_);
+  stream.Field(self.wrap_column_);
+  stream.Field(self.pending_line_);
+  stream.Field(self.pending_length_);
+  stream.Field(self.more_countdown_);
+  stream.Field(self.printer_echo_);
 }
 
+void OutputStream::SaveState(platform::SnapshotWriter& out) const { Transfer(*this, out); }
+
 void OutputStream::LoadState(platform::SnapshotReader& in) {
-  in.Tag("OUTS");
-  stream_selector_ = in.U8();
-  suffix_switch_ = in.U8();
-  capitalise_next_ = in.Bool();
-  previous_char_ = in.U8();
-  space_swallowed_ = in.Bool();
-  in.Bytes(word_buffer_);
-  word_length_ = in.U8();
-  wrap_column_ = in.U8();
-  in.Bytes(pending_line_);
-  pending_length_ = in.U8();
-  more_countdown_ = in.U8();
-  printer_echo_ = in.Bool();
+  Transfer(*this, in);
   if (word_length_ > word_buffer_.size() || pending_length_ > pending_line_.size()) in.Fail();
 }
 
-void LineInput::SaveState(platform::SnapshotWriter& out) const {
-  out.Tag("LINE");
-  out.Bytes(input_line_);
-  out.U8(input_count_);
-  out.U16(input_read_pos_);
-  out.Bytes(recall_line_);
-  out.Bool(plain_input_);
-  out.U8(menu_injected_);
-  out.Bytes(ring_);
-  out.U8(ring_read_);
-  out.U8(ring_write_);
-  out.U8(cursor_);
-  out.Bool(underline_shows_);
+template <class Self, class Stream>
+void LineInput::Transfer(Self& self, Stream& stream) {
+  stream.Tag("LINE");
+  stream.Field(self.input_line_);
+  stream.Field(self.input_count_);
+  stream.Field(self.input_read_pos_);
+  stream.Field(self.recall_line_);
+  stream.Field(self.plain_input_);
+  stream.Field(self.menu_injected_);
+  stream.Field(self.ring_);
+  stream.Field(self.ring_read_);
+  stream.Field(self.ring_write_);
+  stream.Field(self.cursor_);
+  stream.Field(self.underline_shows_);
 }
 
+void LineInput::SaveState(platform::SnapshotWriter& out) const { Transfer(*this, out); }
+
 void LineInput::LoadState(platform::SnapshotReader& in) {
-  in.Tag("LINE");
-  in.Bytes(input_line_);
-  input_count_ = in.U8();
-  input_read_pos_ = in.U16();
-  in.Bytes(recall_line_);
-  plain_input_ = in.Bool();
-  menu_injected_ = in.U8();
-  in.Bytes(ring_);
-  ring_read_ = in.U8();
-  ring_write_ = in.U8();
-  cursor_ = in.U8();
-  underline_shows_ = in.Bool();
+  Transfer(*this, in);
   if (input_count_ > kLineBytes || cursor_ > kMaxTyped) in.Fail();
 }
 
-void Pointer::SaveState(platform::SnapshotWriter& out) const {
-  out.Tag("PNTR");
-  out.Bool(mouse_in_use_);
-  out.Bool(visible_);
-  out.U16(x_);
-  out.U16(y_);
-  out.Bytes(under_);
-  out.U16(static_cast<std::uint16_t>(emulated_x_));
-  out.U16(static_cast<std::uint16_t>(emulated_y_));
-  for (const std::int16_t limit : {min_x_, max_x_, min_y_, max_y_}) out.U16(static_cast<std::uint16_t>(limit));
-  out.U16(key_click_);
+template <class Self, class Stream>
+void Pointer::Transfer(Self& self, Stream& stream) {
+  stream.Tag("PNTR");
+  stream.Field(self.mouse_in_use_);
+  stream.Field(self.visible_);
+  stream.Field(self.x_);
+  stream.Field(self.y_);
+  stream.Field(self.under_);
+  stream.Field(self.emulated_x_);
+  stream.Field(self.emulated_y_);
+  stream.Field(self.min_x_);
+  stream.Field(self.max_x_);
+  stream.Field(self.min_y_);
+  stream.Field(self.max_y_);
+  stream.Field(self.key_click_);
 }
 
-void Pointer::LoadState(platform::SnapshotReader& in) {
-  in.Tag("PNTR");
-  mouse_in_use_ = in.Bool();
-  visible_ = in.Bool();
-  x_ = in.U16();
-  y_ = in.U16();
-  in.Bytes(under_);
-  emulated_x_ = static_cast<std::int16_t>(in.U16());
-  emulated_y_ = static_cast<std::int16_t>(in.U16());
-  for (std::int16_t* limit : {&min_x_, &max_x_, &min_y_, &max_y_}) *limit = static_cast<std::int16_t>(in.U16());
-  key_click_ = in.U16();
+void Pointer::SaveState(platform::SnapshotWriter& out) const { Transfer(*this, out); }
+void Pointer::LoadState(platform::SnapshotReader& in) { Transfer(*this, in); }
+
+template <class Self, class Stream>
+void CommandMenu::Transfer(Self& self, Stream& stream) {
+  stream.Tag("MENU");
+  stream.Field(self.under_);
+  stream.Field(self.open_column_);
+  stream.Field(self.highlighted_);
 }
 
-void CommandMenu::SaveState(platform::SnapshotWriter& out) const {
-  out.Tag("MENU");
-  out.Bytes(under_);
-  out.U8(open_column_);
-  out.U8(highlighted_);
-}
+void CommandMenu::SaveState(platform::SnapshotWriter& out) const { Transfer(*this, out); }
 
 void CommandMenu::LoadState(platform::SnapshotReader& in) {
-  in.Tag("MENU");
-  in.Bytes(under_);
-  open_column_ = in.U8();
-  highlighted_ = in.U8();
+  Transfer(*this, in);
   if (open_column_ >= images_.drop_downs.size()) in.Fail();
 }
 

@@ -98,6 +98,9 @@ class LineInput {
   void LoadState(platform::SnapshotReader& in);
 
  private:
+  // The fields of its snapshot part (see SaveState), for both streams.
+  template <class Self, class Stream>
+  static void Transfer(Self& self, Stream& stream);
   std::uint8_t NextKey();
   std::uint8_t NextRawByte();
   void BlinkPhase();

@@ -74,6 +74,9 @@ class OutputStream {
   void LoadState(platform::SnapshotReader& in);
 
  private:
+  // The fields of its snapshot part (see SaveState), for both streams.
+  template <class Self, class Stream>
+  static void Transfer(Self& self, Stream& stream);
   void WordStage(std::uint8_t c);
   void FlushWord();
   void LineStage(std::uint8_t c);

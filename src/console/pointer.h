@@ -91,6 +91,9 @@ class Pointer {
   void LoadState(platform::SnapshotReader& in);
 
  private:
+  // The fields of its snapshot part (see SaveState), for both streams.
+  template <class Self, class Stream>
+  static void Transfer(Self& self, Stream& stream);
   void Clamp(std::int16_t& x, std::int16_t& y) const;
   void MoveOrDrag(platform::MouseStatus status);
 

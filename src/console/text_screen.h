@@ -113,6 +113,9 @@ class TextScreen {
   void LoadState(platform::SnapshotReader& in);
 
  private:
+  // The fields of its snapshot part (see SaveState), for both streams.
+  template <class Self, class Stream>
+  static void Transfer(Self& self, Stream& stream);
   void DrawGlyph(std::uint8_t code);
   void DrawCell(std::uint8_t code);
   bool drawing_ = false;

@@ -6,21 +6,6 @@
 #include "machine/soft_machine.h"
 
 namespace vexal::machine {
-namespace {
-
-// The EGA's timing points, which the clock numbers.
-void SaveTime(platform::SnapshotWriter& out, const std::optional<std::uint64_t>& time) {
-  out.Bool(time.has_value());
-  out.U64(time.value_or(0));
-}
-
-std::optional<std::uint64_t> LoadTime(platform::SnapshotReader& in) {
-  const bool has = in.Bool();
-  const std::uint64_t time = in.U64();
-  return has ? std::optional(time) : std::nullopt;
-}
-
-}  // namespace
 
 void SoftMachine::SaveState(platform::SnapshotWriter& out) {
   out.Tag("MACH");
@@ -63,32 +48,31 @@ void KeyBuffer::LoadState(platform::SnapshotReader& in) {
   }
 }
 
-void SoftEga::SaveState(platform::SnapshotWriter& out) const {
-  out.Tag("EGA ");
-  for (const auto& plane : planes_) out.Bytes(plane);
-  out.Bytes(latches_);
-  for (const std::uint8_t value : {sequencer_index_, map_mask_, graphics_index_, read_map_, write_mode_, crtc_index_,
-                                   start_high_, start_low_, attribute_index_, video_mode_}) {
-    out.U8(value);
-  }
-  out.Bool(attribute_expects_index_);
-  out.Bytes(palette_);
-  SaveTime(out, last_status_read_us_);
-  SaveTime(out, last_presented_retrace_);
+template <class Self, class Stream>
+void SoftEga::Transfer(Self& self, Stream& stream) {
+  stream.Tag("EGA ");
+  for (auto& plane : self.planes_) stream.Field(plane);
+  stream.Field(self.latches_);
+  stream.Field(self.sequencer_index_);
+  stream.Field(self.map_mask_);
+  stream.Field(self.graphics_index_);
+  stream.Field(self.read_map_);
+  stream.Field(self.write_mode_);
+  stream.Field(self.crtc_index_);
+  stream.Field(self.start_high_);
+  stream.Field(self.start_low_);
+  stream.Field(self.attribute_index_);
+  stream.Field(self.video_mode_);
+  stream.Field(self.attribute_expects_index_);
+  stream.Field(self.palette_);
+  stream.Field(self.last_status_read_us_);
+  stream.Field(self.last_presented_retrace_);
 }
 
+void SoftEga::SaveState(platform::SnapshotWriter& out) const { Transfer(*this, out); }
+
 void SoftEga::LoadState(platform::SnapshotReader& in) {
-  in.Tag("EGA ");
-  for (auto& plane : planes_) in.Bytes(plane);
-  in.Bytes(latches_);
-  for (std::uint8_t* value : {&sequencer_index_, &map_mask_, &graphics_index_, &read_map_, &write_mode_, &crtc_index_,
-                              &start_high_, &start_low_, &attribute_index_, &video_mode_}) {
-    *value = in.U8();
-  }
-  attribute_expects_index_ = in.Bool();
-  in.Bytes(palette_);
-  last_status_read_us_ = LoadTime(in);
-  last_presented_retrace_ = LoadTime(in);
+  Transfer(*this, in);
   // A clock that did not go back to the snapshot's time starts the timing
   // afresh: the next look at the status register or the clock presents a
   // frame.
@@ -97,17 +81,20 @@ void SoftEga::LoadState(platform::SnapshotReader& in) {
   if (last_presented_retrace_ && *last_presented_retrace_ > RetraceAt(now)) last_presented_retrace_.reset();
 }
 
-void SoftMouse::SaveState(platform::SnapshotWriter& out) const {
-  out.Tag("MOUS");
-  for (const int value : {x_, y_, min_x_, max_x_, min_y_, max_y_}) out.U32(static_cast<std::uint32_t>(value));
-  out.U16(buttons_);
+template <class Self, class Stream>
+void SoftMouse::Transfer(Self& self, Stream& stream) {
+  stream.Tag("MOUS");
+  stream.Field(self.x_);
+  stream.Field(self.y_);
+  stream.Field(self.min_x_);
+  stream.Field(self.max_x_);
+  stream.Field(self.min_y_);
+  stream.Field(self.max_y_);
+  stream.Field(self.buttons_);
 }
 
-void SoftMouse::LoadState(platform::SnapshotReader& in) {
-  in.Tag("MOUS");
-  for (int* value : {&x_, &y_, &min_x_, &max_x_, &min_y_, &max_y_}) *value = static_cast<std::int32_t>(in.U32());
-  buttons_ = in.U16();
-}
+void SoftMouse::SaveState(platform::SnapshotWriter& out) const { Transfer(*this, out); }
+void SoftMouse::LoadState(platform::SnapshotReader& in) { Transfer(*this, in); }
 
 void SoftDos::SaveState(platform::SnapshotWriter& out) const {
   out.Tag("DOS ");

@@ -65,6 +65,9 @@ class SoftEga final : public platform::Ega {
   void LoadState(platform::SnapshotReader& in);
 
  private:
+  // The fields of its snapshot part (see SaveState), for both streams.
+  template <class Self, class Stream>
+  static void Transfer(Self& self, Stream& stream);
   std::uint8_t ReadInputStatus();
   void WriteAttribute(std::uint8_t value);
   void PresentIfDue(std::uint64_t time_us);

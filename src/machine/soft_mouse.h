@@ -35,6 +35,9 @@ class SoftMouse final : public platform::MouseDriver {
   void LoadState(platform::SnapshotReader& in);
 
  private:
+  // The fields of its snapshot part (see SaveState), for both streams.
+  template <class Self, class Stream>
+  static void Transfer(Self& self, Stream& stream);
   void ResetState();
 
   const bool installed_;

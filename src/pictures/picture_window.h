@@ -70,6 +70,9 @@ class PictureWindow final : public console::PictureWindowHooks {
   void LoadState(platform::SnapshotReader& in);
 
  private:
+  // The fields of its snapshot part (see SaveState), for both streams.
+  template <class Self, class Stream>
+  static void Transfer(Self& self, Stream& stream);
   int Step(unsigned k) const { return kStepTable[k] << scroll_speed_; }
   void Close(int midpoint);
   void Open(int midpoint);

@@ -8,26 +8,22 @@
 
 namespace vexal::pictures {
 
-void PictureWindow::SaveState(platform::SnapshotWriter& out) const {
-  out.Tag("PWIN");
-  out.U16(window_rows_);
-  out.U16(window_bytes_);
-  out.U16(picture_lines_);
-  out.U16(picture_bytes_);
-  out.U8(scroll_speed_);
-  out.U16(static_cast<std::uint16_t>(last_delta_));
-  out.U16(static_cast<std::uint16_t>(previous_delta_));
+template <class Self, class Stream>
+void PictureWindow::Transfer(Self& self, Stream& stream) {
+  stream.Tag("PWIN");
+  stream.Field(self.window_rows_);
+  stream.Field(self.window_bytes_);
+  stream.Field(self.picture_lines_);
+  stream.Field(self.picture_bytes_);
+  stream.Field(self.scroll_speed_);
+  stream.Field(self.last_delta_);
+  stream.Field(self.previous_delta_);
 }
 
+void PictureWindow::SaveState(platform::SnapshotWriter& out) const { Transfer(*this, out); }
+
 void PictureWindow::LoadState(platform::SnapshotReader& in) {
-  in.Tag("PWIN");
-  window_rows_ = in.U16();
-  window_bytes_ = in.U16();
-  picture_lines_ = in.U16();
-  picture_bytes_ = in.U16();
-  scroll_speed_ = in.U8();
-  last_delta_ = static_cast<std::int16_t>(in.U16());
-  previous_delta_ = static_cast<std::int16_t>(in.U16());
+  Transfer(*this, in);
   // The speed shifts the steps of the animations.
   if (scroll_speed_ > 8) in.Fail();
 }

@@ -4,6 +4,10 @@
 // which every side can include: the numbers little-endian and of fixed
 // width, so that a snapshot means the same on every host.
 //
+// Each owner names its fields once, in one function template over the two
+// streams (Field writes a value to a writer and reads it back from a
+// reader), so that what it writes and what it reads cannot disagree.
+//
 // A reader never throws and never reads past its bytes: the first read that
 // finds too few bytes, or a part whose tag is not the one expected, marks
 // the stream failed, and every later read gives zeros. The owner checks
@@ -14,6 +18,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +42,19 @@ class SnapshotWriter {
   }
   // Four characters that open a part, so that a reader out of step notices.
   void Tag(std::string_view four) { String(four); }
+
+  void Field(bool value) { Bool(value); }
+  void Field(std::uint8_t value) { U8(value); }
+  void Field(std::uint16_t value) { U16(value); }
+  void Field(std::int16_t value) { U16(static_cast<std::uint16_t>(value)); }
+  void Field(std::uint32_t value) { U32(value); }
+  void Field(std::int32_t value) { U32(static_cast<std::uint32_t>(value)); }
+  void Field(std::uint64_t value) { U64(value); }
+  void Field(std::span<const std::uint8_t> bytes) { Bytes(bytes); }
+  void Field(const std::optional<std::uint64_t>& value) {
+    Bool(value.has_value());
+    U64(value.value_or(0));
+  }
 
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }
   std::vector<std::uint8_t> Take() { return std::move(bytes_); }
@@ -80,6 +98,21 @@ class SnapshotReader {
   void Tag(std::string_view four) {
     if (String(four.size()) != four) ok_ = false;
   }
+  void Field(bool& value) { value = Bool(); }
+  void Field(std::uint8_t& value) { value = U8(); }
+  void Field(std::uint16_t& value) { value = U16(); }
+  void Field(std::int16_t& value) { value = static_cast<std::int16_t>(U16()); }
+  void Field(std::uint32_t& value) { value = U32(); }
+  void Field(std::int32_t& value) { value = static_cast<std::int32_t>(U32()); }
+  void Field(std::uint64_t& value) { value = U64(); }
+  // As many bytes as `bytes` holds.
+  void Field(std::span<std::uint8_t> bytes) { Bytes(bytes); }
+  void Field(std::optional<std::uint64_t>& value) {
+    const bool has = Bool();
+    const std::uint64_t read = U64();
+    value = has ? std::optional(read) : std::nullopt;
+  }
+
   // Marks the stream failed: a value read is out of its range.
   void Fail() { ok_ = false; }
 

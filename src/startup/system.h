@@ -178,6 +178,10 @@ class System final : public cpu::CpuHost, private services::ServiceContext, priv
   void ReadCommandTail();
   // Start-up's DOS handlers for Ctrl-Break and the critical errors.
   void InstallDosHandlers();
+  // The fields of the system's snapshot part but the PC (see SaveState),
+  // for both streams.
+  template <class Self, class Stream>
+  static void Transfer(Self& self, Stream& stream);
   [[noreturn]] void EndProcess(std::uint8_t exit_status);
 
   platform::Platform& platform_;

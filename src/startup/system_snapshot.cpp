@@ -44,6 +44,28 @@ std::optional<std::uint64_t> System::ReadGameIdentity() {
   return GameIdentity(files->picture_index, files->message_tree, files->program, files->message_text);
 }
 
+template <class Self, class Stream>
+void System::Transfer(Self& self, Stream& stream) {
+  auto& vm = *self.vm_;
+  stream.Field(vm.memory);
+  stream.Field(vm.ccr);
+  stream.Field(vm.line_f_routine);
+  stream.Field(vm.upper);
+  stream.Field(vm.instructions);
+  stream.Field(self.game_identity_);
+  for (const std::span<std::uint8_t> region : Regions(*self.regions_)) stream.Field(region);
+  stream.Field(self.message_state_.last_message_char);
+  stream.Field(self.message_state_.placeholder_position.byte_offset);
+  stream.Field(self.message_state_.placeholder_position.bit);
+  stream.Field(self.message_state_.placeholder_stored);
+  stream.Field(self.printer_failed_);
+  stream.Field(self.object_table_.base);
+  stream.Field(self.crtc_index_port_);
+  stream.Field(self.input_status_port_);
+  stream.Field(self.random_seed_);
+  stream.Field(self.title_missing_noted_);
+}
+
 bool System::SaveState(platform::SnapshotWriter& out) const {
   const cpu::Vm& vm = *vm_;
   const auto call = static_cast<std::uint16_t>(vm.pc - 2);
@@ -53,28 +75,10 @@ bool System::SaveState(platform::SnapshotWriter& out) const {
     return false;
   }
   out.Tag("SYST");
-  out.Bytes(vm.memory);
   out.U16(call);
-  out.U8(vm.ccr);
-  out.U16(vm.line_f_routine);
-  out.U16(vm.upper);
-  out.U64(vm.instructions);
-  out.U64(game_identity_);
-  for (const std::span<const std::uint8_t> region : Regions(*regions_)) out.Bytes(region);
-
-  out.U8(message_state_.last_message_char);
-  out.U16(message_state_.placeholder_position.byte_offset);
-  out.U8(message_state_.placeholder_position.bit);
-  out.Bool(message_state_.placeholder_stored);
-  out.Bool(printer_failed_);
-  out.U16(object_table_.base);
+  Transfer(*this, out);
   out.Bool(saved_video_mode_.has_value());
   out.U8(saved_video_mode_.value_or(0));
-  out.U16(crtc_index_port_);
-  out.U16(input_status_port_);
-  out.U16(random_seed_);
-  out.Bool(title_missing_noted_);
-
   console_->SaveState(out);
   picture_loader_->SaveState(out);
   picture_window_->SaveState(out);
@@ -86,30 +90,12 @@ bool System::LoadState(platform::SnapshotReader& in) {
   directory_prefix_ = DirectoryPrefix(command_tail_.picture_path1);
   InstallDosHandlers();
 
-  cpu::Vm& vm = *vm_;
   in.Tag("SYST");
-  in.Bytes(vm.memory);
-  vm.pc = in.U16();
-  vm.ccr = in.U8();
-  vm.line_f_routine = in.U16();
-  vm.upper = in.U16();
-  vm.instructions = in.U64();
-  game_identity_ = in.U64();
-  for (const std::span<std::uint8_t> region : Regions(*regions_)) in.Bytes(region);
-
-  message_state_.last_message_char = in.U8();
-  message_state_.placeholder_position.byte_offset = in.U16();
-  message_state_.placeholder_position.bit = in.U8();
-  message_state_.placeholder_stored = in.Bool();
-  printer_failed_ = in.Bool();
-  object_table_.base = in.U16();
+  vm_->pc = in.U16();
+  Transfer(*this, in);
   const bool mode_saved = in.Bool();
   const std::uint8_t mode = in.U8();
   saved_video_mode_ = mode_saved ? std::optional(mode) : std::nullopt;
-  crtc_index_port_ = in.U16();
-  input_status_port_ = in.U16();
-  random_seed_ = in.U16();
-  title_missing_noted_ = in.Bool();
   if (message_state_.placeholder_position.bit > 7) in.Fail();
 
   console_->LoadState(in);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,14 +46,18 @@ class SnapshotPlayerTest : public ::testing::Test {
     return run;
   }
 
-  // The walkthrough's lines, from `first` (0-based) up to `end`.
-  std::string Walkthrough(std::size_t first, std::size_t end = SIZE_MAX) {
+  // The walkthrough's lines, from `first` (0-based) up to `end`; with
+  // `waits`, a WAIT (whose reply is one of three, at random) after each
+  // line whose number is in it.
+  std::string Walkthrough(std::size_t first, std::size_t end = SIZE_MAX, const std::vector<std::size_t>& waits = {}) {
     std::ifstream in(std::string(VEXAL_DEMO_SOURCE_DIR) + "/walkthrough.keys");
-    std::string line;
-    std::string keys;
-    for (std::size_t i = 0; std::getline(in, line) && i < end; ++i) {
-      if (i >= first) keys += line + "\n";
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+      lines.push_back(line);
+      if (std::find(waits.begin(), waits.end(), lines.size()) != waits.end()) lines.push_back("wait");
     }
+    std::string keys;
+    for (std::size_t i = first; i < std::min(end, lines.size()); ++i) keys += lines[i] + "\n";
     return keys;
   }
 
@@ -71,7 +76,9 @@ class SnapshotPlayerTest : public ::testing::Test {
 };
 
 TEST_F(SnapshotPlayerTest, AWalkthroughCutAnywhereAndResumedGoesOnAsIfNeverStopped) {
-  dir_.Write("all.keys", Walkthrough(0));
+  // A random reply just after each cut: the generator goes on as it was.
+  const std::vector<std::size_t> waits = {1, 19, 43};
+  dir_.Write("all.keys", Walkthrough(0, SIZE_MAX, waits));
   const Run whole = Play("--headless --keys all.keys --printer whole.txt --screenshots whole");
   ASSERT_EQ(whole.status, 0) << whole.err;
   const std::string transcript = dir_.Read("whole.txt");
@@ -84,8 +91,8 @@ TEST_F(SnapshotPlayerTest, AWalkthroughCutAnywhereAndResumedGoesOnAsIfNeverStopp
     fs::remove_all(dir_.path() / "data");
     fs::remove_all(dir_.path() / "first");
     fs::remove_all(dir_.path() / "second");
-    dir_.Write("first.keys", Walkthrough(0, cut));
-    dir_.Write("second.keys", Walkthrough(cut));
+    dir_.Write("first.keys", Walkthrough(0, cut, waits));
+    dir_.Write("second.keys", Walkthrough(cut, SIZE_MAX, waits));
     const Run first = Play("--headless --keys first.keys --printer first.txt --screenshots first --autosave");
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_TRUE(fs::exists(ResumePath()));
@@ -189,6 +196,9 @@ TEST_F(SnapshotPlayerTest, UndoAndRedoFromAKeyScriptPutTheWholeMachineBack) {
        "[undone: look]\n[undone: north]\n[redone: north]\n[redone: look]\n"},
       {"north\n\\undo\neast\n\\redo\n", "east\n", "[undone: north]\n[nothing to redo]\n"},
       {"\\undo\nlook\n", "look\n", "[nothing to undo]\n"},
+      // The random generator goes back too.
+      {"wait\nwait\nwait\n\\undo\n\\undo\n\\undo\nwait\nwait\nwait\n", "wait\nwait\nwait\n",
+       "[undone: wait]\n[undone: wait]\n[undone: wait]\n"},
       {"\\UNDO\n", "", "[nothing to undo]\n"},
       {"\\frobnicate\n", "", "[unknown command \\frobnicate; \\help lists them]\n"},
   };

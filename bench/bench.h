@@ -8,6 +8,8 @@ namespace vexal::bench {
 int RunCpuBench(const std::string& program_dir, unsigned long long instructions);
 int RunPictureBench(unsigned repetitions, const std::string& game_dir);
 int RunObjectBench();
+// The demo game played headless by its walkthrough, `runs` times.
+int RunWalkthroughBench(const std::string& game_dir, const std::string& keys_file, unsigned runs);
 // Only with the window front end (VEXAL_BENCH_HAVE_WINDOW).
 int RunIdleBench(const std::string& game_dir, unsigned seconds);
 

@@ -1,4 +1,5 @@
-// vexal-bench [cpu|picture|objects|idle] [--instructions N] [--seconds N]
+// vexal-bench [cpu|picture|objects|idle|walkthrough] [--instructions N] [--seconds N] [--runs N]
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,22 +11,28 @@ int main(int argc, char** argv) {
   std::string_view which = "cpu";
   unsigned long long instructions = 300'000'000ULL;
   unsigned seconds = 10;
+  unsigned runs = 15;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--instructions" && i + 1 < argc) {
       instructions = std::strtoull(argv[++i], nullptr, 10);
     } else if (arg == "--seconds" && i + 1 < argc) {
       seconds = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
-    } else if (arg == "cpu" || arg == "picture" || arg == "objects" || arg == "idle") {
+    } else if (arg == "--runs" && i + 1 < argc) {
+      runs = std::max(1u, static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10)));
+    } else if (arg == "cpu" || arg == "picture" || arg == "objects" || arg == "idle" || arg == "walkthrough") {
       which = arg;
     } else {
-      std::fprintf(stderr, "usage: vexal-bench [cpu|picture|objects|idle] [--instructions N] [--seconds N]\n");
+      std::fprintf(stderr, "usage: vexal-bench [cpu|picture|objects|idle|walkthrough] [--instructions N] [--seconds N] [--runs N]\n");
       return 2;
     }
   }
   if (which == "cpu") return vexal::bench::RunCpuBench(VEXAL_BENCH_PROGRAM_DIR, instructions);
   if (which == "picture") return vexal::bench::RunPictureBench(200, VEXAL_BENCH_GAME_DIR);
   if (which == "objects") return vexal::bench::RunObjectBench();
+  if (which == "walkthrough") {
+    return vexal::bench::RunWalkthroughBench(VEXAL_BENCH_GAME_DIR, VEXAL_BENCH_WALKTHROUGH, runs);
+  }
 #if VEXAL_BENCH_HAVE_WINDOW
   if (which == "idle") return vexal::bench::RunIdleBench(VEXAL_BENCH_GAME_DIR, seconds);
 #else

@@ -27,6 +27,13 @@ class PlayerFrontEnd : public machine::FrontEnd {
   // undo or a redo throws out of it.
   std::function<std::string(std::string_view word)> on_player_command;
 
+  // Asks the player `question` before the game starts, where the front end
+  // can (a window asks in its own way); true for yes. One that cannot ask
+  // answers no.
+  virtual bool AskYesNo(std::string_view question) {
+    static_cast<void>(question);
+    return false;
+  }
   // A line or more for the player from the player itself (a command's
   // answer, "[undone: take lamp]"), shown beside the game's screen.
   virtual void ShowNote(std::string_view text) { static_cast<void>(text); }

@@ -34,7 +34,7 @@
 #include "startup/game_files.h"
 #include "startup/system.h"
 #if VEXAL_HAVE_WINDOW
-#include "sdl_front_end.h"
+#include "window_loader.h"
 #endif
 
 namespace {
@@ -422,9 +422,10 @@ int RunPlayer(const std::vector<std::string_view>& args) {
     std::string why;
     const frontends::WindowOptions window_options{
         .scale = options.scale.value_or(0), .fullscreen = options.fullscreen, .game_name = options.GameFolderName()};
-    if (const auto window = frontends::SdlFrontEnd::Open(window_options, why)) {
+    std::string note;
+    if (const auto window = frontends::OpenWindow(window_options, why, note)) {
       options.AddMouseSwitch();
-      if (!window->open_note().empty()) std::cerr << "vexal: " << window->open_note() << '\n';
+      if (!note.empty()) std::cerr << "vexal: " << note << '\n';
       ResumePlan plan = PlanResume(options, false);
       if (plan.file && !options.resume && std::filesystem::exists(*plan.file)) {
         plan.resume = window->AskYesNo(kResumeQuestion);

@@ -33,6 +33,7 @@
 #include "scrollback_overlay.h"
 #include "text_history.h"
 #include "screen_layout.h"
+#include "window_module.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -40,18 +41,6 @@ struct SDL_Texture;
 union SDL_Event;
 
 namespace vexal::frontends {
-
-struct WindowOptions {
-  // The window is 640*scale x 480*scale pixels; 0 for a size that suits the
-  // desktop (see DefaultWindowSize).
-  int scale = 0;
-  bool fullscreen = false;
-  // The game's folder, named in the window's title; empty for none.
-  std::string game_name;
-};
-
-// The player closed the window.
-struct WindowClosed {};
 
 class SdlFrontEnd final : public PlayerFrontEnd {
  public:
@@ -78,7 +67,7 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   // Asks `question` in the window's title before the game starts: Y, Enter
   // or a click mean yes, N or Esc no; closing the window throws
   // WindowClosed.
-  bool AskYesNo(std::string_view question);
+  bool AskYesNo(std::string_view question) override;
   // In the window's title, until the next key.
   void ShowNote(std::string_view text) override;
   // The game's text, for the scrollback (scrollback_overlay.h).

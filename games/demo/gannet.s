@@ -99,6 +99,7 @@
     .equ    X_TEXT, 14
     .equ    X_GOODIES, 15
     .equ    X_RESTART, 16
+    .equ    X_YES, 17
 
     | Places.
     .equ    JETTY, 1
@@ -163,40 +164,26 @@
     .equ    PC_FASTER, 5
     .equ    PC_SLOWER, 6
 
-    | Messages.
+    | Messages; game_runtime.inc numbers its own, from 1500 on.
     .equ    M_INTRO, 0
-    .equ    M_PROMPT, 1
     .equ    M_PARDON, 2
-    .equ    M_UNKNOWN_WORD, 3
-    .equ    M_NOT_HERE, 4
     .equ    M_NOT_UNDERSTOOD, 5
     .equ    M_SPECIFY, 6
     .equ    M_SCENERY, 7
     .equ    M_NO_SUCH, 8
     .equ    M_NOUN_ALONE, 9
     .equ    M_STATUS_SCORE, 10
-    .equ    M_CARRY, 11
-    .equ    M_CARRY_NOTHING, 12
     .equ    M_HERE, 13
     .equ    M_IN, 14
-    .equ    M_TAKEN, 15
     .equ    M_ALREADY, 16
     .equ    M_CANNOT_REACH, 17
     .equ    M_FIXED, 18
-    .equ    M_DROPPED, 19
-    .equ    M_NOT_CARRIED, 20
     .equ    M_NO_WAY, 21
     .equ    M_CANNOT_OPEN, 22
     .equ    M_NOTHING_HAPPENS, 23
     .equ    M_WAIT, 24              | three of them
     .equ    M_SCORE, 27
     .equ    M_POINTS, 28
-    .equ    M_FILE_NAME, 29
-    .equ    M_NO_NAME, 30
-    .equ    M_SAVED, 31
-    .equ    M_SAVE_FAILED, 32
-    .equ    M_LOADED, 33
-    .equ    M_LOAD_FAILED, 34
     .equ    M_RESTART, 35
     .equ    M_REALLY_QUIT, 36
     .equ    M_GOODBYE, 37
@@ -230,15 +217,13 @@
     .equ    M_CANNOT_FILL, 65
     .equ    M_DOOR_STAYS, 66
     .equ    M_CANNOT_CLOSE, 67
-    .equ    M_CLOSED, 68
-    .equ    M_ALREADY_CLOSED, 69
-    .equ    M_OPENED, 70
-    .equ    M_ALREADY_OPEN, 71
-    .equ    M_INSIDE, 72
     .equ    M_CANNOT_UNLOCK, 73
     .equ    M_SPARK, 74
     .equ    M_CANNOT_CLEAN, 75
     .equ    M_CANNOT_WIND, 76
+    .equ    M_REALLY_RESTART, 78
+    .equ    M_NOT_RESTARTING, 79
+    .equ    M_NO_QUESTION, 80
     .equ    M_PLACE, 100            | + the place
     .equ    M_NEST_FULL, 121
     .equ    M_NEST_EMPTY, 122
@@ -426,7 +411,7 @@ verb_table:
 meta_table:
     .word   do_quit, do_save, do_restore, do_normal, do_brief, do_verbose, do_title
     .word   do_faster, do_slower, do_graphics, do_hint, do_printer, do_credits
-    .word   do_files, do_text, do_goodies, do_restart
+    .word   do_files, do_text, do_goodies, do_restart, do_yes
 
 | ---------------------------------------------------------------- nouns
 
@@ -1247,14 +1232,7 @@ do_quit:
     move.b  game_over,%d0
     bne     1f
     say     M_REALLY_QUIT
-    lea     name_buf,%a0
-    moveq   #NAME_MAX,%d4
-    moveq   #1,%d5
-    bsr     read_into
-    newline
-    move.b  name_buf,%d0
-    andi.b  #0x5F,%d0
-    cmpi.b  #'Y',%d0
+    bsr     ask_yes
     beq     1f
     say     M_NOT_QUITTING
     rts
@@ -1274,8 +1252,17 @@ do_restore:
     bra     do_look_place
 9:  rts
 
+| As QUIT, RESTART asks first while the game is on: a word that slips out
+| would cost the whole evening.
 do_restart:
-    say     M_RESTART
+    move.b  game_over,%d0
+    bne     1f
+    say     M_REALLY_RESTART
+    bsr     ask_yes
+    beq     1f
+    say     M_NOT_RESTARTING
+    rts
+1:  say     M_RESTART
     service RESTART                 | the game as it was loaded, preferences too
     moveq   #PC_CLOSE,%d2           | the whole screen for the opening again
     service PICTURE_COMMAND
@@ -1375,6 +1362,12 @@ do_goodies:
     say     M_GOODIES_MENU
     rts
 
+| YES where nothing was asked: a script that answers a question that a
+| fresh save does not ask (the walkthrough's) goes on as it should.
+do_yes:
+    say     M_NO_QUESTION
+    rts
+
 | The next thing to do, by what has been done.
 do_hint:
     moveq   #H_DONE,%d0
@@ -1437,17 +1430,21 @@ do_hint:
 
 | ---------------------------------------------------------------- the status line
 
-| The place's name and, from column 70, the score.
+| The place's name and, from column 70, the score. The screen keeps what
+| the row had beyond what is written, so the score fills its field with
+| blanks, which the stream 255 keeps: a score of 40 after one of 100 would
+| read 400 otherwise. The tab writes blanks over the longest name.
 show_status:
-    movem.l %d0-%d1/%a1,-(%sp)
-    move.b  #1,stream
+    movem.l %d0-%d2/%a1,-(%sp)
+    move.b  #255,stream
     bsr     print_room_name
     say     M_STATUS_SCORE
     move.w  score,%d0
-    bsr     print_dec
+    moveq   #3,%d2                  | 100 at most
+    bsr     print_field
     newline
     clr.b   stream
-    movem.l (%sp)+,%d0-%d1/%a1
+    movem.l (%sp)+,%d0-%d2/%a1
     rts
 
 | ---------------------------------------------------------------- output

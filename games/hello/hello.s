@@ -1,42 +1,40 @@
 | The hello demonstration: turns the printer echo on, prints its messages,
-| fills in a placeholder, writes a status line and quits.
+| fills in a placeholder, writes a status line and quits. It has no
+| dictionary and no objects, so of the game runtime it takes the output
+| routines alone (game_output.inc), which ask nothing of it but `stream`.
     .text
     .include "vexal.inc"
+    .include "game_macros.inc"
+
+    .equ    M_WELCOME, 0
+    .equ    M_ASKED, 1              | its placeholder: the number of this message
+    .equ    M_ROW, 2                | its placeholder: the row's number
+    .equ    M_TITLE, 3              | the status line
 
 start:
     moveq   #1,%d0
     service SET_PRINTER
-    moveq   #0,%d2
-    moveq   #0,%d3
-    moveq   #1,%d3              | the status line first, at its own cursor
-    moveq   #3,%d0
-    bsr.s   message
-    moveq   #'^',%d1
-    service PUT_CHAR
-    moveq   #0,%d3
-    moveq   #0,%d0
-    bsr.s   message
-    moveq   #1,%d0
-    bsr.s   message             | stops at the placeholder
-    moveq   #'1',%d1
-    service PUT_CHAR
-    ori.b   #1,%ccr
-    service PRINT_MESSAGE
-    moveq   #1,%d5              | row numbers 1 to 9
-1:  moveq   #2,%d0
-    bsr.s   message
-    move.b  %d5,%d1
-    addi.b  #'0',%d1
-    service PUT_CHAR
-    ori.b   #1,%ccr
-    service PRINT_MESSAGE
-    addq.b  #1,%d5
-    cmpi.b  #10,%d5
-    bcs.s   1b
+    move.b  #1,stream               | the status line first, at its own cursor
+    say     M_TITLE
+    emit    '^'
+    clr.b   stream
+    say     M_WELCOME
+    say     M_ASKED                 | stops at the placeholder
+    moveq   #M_ASKED,%d0
+    bsr     print_dec
+    bsr     say_rest
+    moveq   #1,%d5                  | rows 1 to 9
+1:  say     M_ROW
+    move.w  %d5,%d0
+    bsr     print_dec
+    bsr     say_rest
+    addq.w  #1,%d5
+    cmpi.w  #10,%d5
+    bcs     1b
     service QUIT
 
-| Prints message D0.w from its beginning.
-message:
-    andi.b  #0xFE,%ccr
-    service PRINT_MESSAGE
-    rts
+    .include "game_output.inc"
+
+stream:
+    .byte   0
+    .even

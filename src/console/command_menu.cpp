@@ -122,12 +122,7 @@ CommandMenu::CommandMenu(platform::Ega& ega, TextScreen& screen, Pointer& pointe
     : ega_(ega), screen_(screen), pointer_(pointer), line_input_(line_input), host_(host), images_(BuildMenus()) {}
 
 void CommandMenu::DrawMenuBar() {
-  const auto at = static_cast<std::uint16_t>(screen_.display_page() + 80 * Top());
-  for (unsigned i = 0; i < 80 * kMenuBarLines; ++i) {
-    const auto offset = static_cast<std::uint16_t>(at + i);
-    const std::uint8_t screen = ega_.ReadVideoMemory(offset);
-    ega_.WriteVideoMemory(offset, static_cast<std::uint8_t>((screen & images_.bar[2 * i]) | images_.bar[2 * i + 1]));
-  }
+  ega_.MaskVideoMemory(static_cast<std::uint16_t>(screen_.display_page() + 80 * Top()), images_.bar);
 }
 
 // F9's clicks are in KeyClick, which every read clears; without a driver

@@ -171,9 +171,7 @@ void TextScreen::ScrollText() {
 }
 
 void TextScreen::CopyVideo(std::uint16_t from, std::uint16_t to, std::uint16_t bytes) {
-  for (std::uint16_t i = 0; i < bytes; ++i) {
-    ega_.WriteVideoMemory(static_cast<std::uint16_t>(to + i), ega_.ReadVideoMemory(static_cast<std::uint16_t>(from + i)));
-  }
+  ega_.CopyVideoMemory(from, to, bytes);
 }
 
 void TextScreen::SetWriteMode(std::uint8_t mode) {

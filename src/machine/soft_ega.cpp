@@ -1,5 +1,8 @@
 #include "machine/soft_ega.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "machine/retrace_timing.h"
 #include "platform/video_bios.h"
 
@@ -145,6 +148,79 @@ void SoftEga::WriteVideoMemory(std::uint16_t offset, std::uint8_t value) {
         break;  // the EGA has no write mode 3
     }
   }
+}
+
+namespace {
+
+// Whether bytes [offset, offset + bytes) lie in the planes without wrapping.
+constexpr bool InOnePiece(std::uint16_t offset, std::size_t bytes) { return offset + bytes <= kPlaneBytes; }
+
+}  // namespace
+
+void SoftEga::CopyVideoMemory(std::uint16_t from, std::uint16_t to, std::uint16_t bytes) {
+  // A destination a little above the source makes the loop read bytes it
+  // has just written, which no block move does; write mode 2 expands bits.
+  const bool reads_own_writes = to > from && to - from < bytes;
+  if (bytes == 0 || !InOnePiece(from, bytes) || !InOnePiece(to, bytes) || reads_own_writes || write_mode_ == 2) {
+    Ega::CopyVideoMemory(from, to, bytes);
+    return;
+  }
+  // No write lands on a byte before the loop reads it, so every read sees
+  // the planes as they are now: the last loads the latches.
+  const std::size_t last = from + bytes - 1u;
+  std::array<std::uint8_t, kPlaneCount> latches{};
+  for (unsigned plane = 0; plane < kPlaneCount; ++plane) latches[plane] = planes_[plane][last];
+  if (write_mode_ == 1) {
+    // Each plane takes its own latch: a move within the plane.
+    for (unsigned plane = 0; plane < kPlaneCount; ++plane) {
+      if (Writes(plane)) std::memmove(planes_[plane].data() + to, planes_[plane].data() + from, bytes);
+    }
+  } else if (write_mode_ == 0) {
+    // Every plane takes the byte read from the read map's plane, which is
+    // written last, so that the others copy it before it changes.
+    const std::uint8_t* source = planes_[read_map_].data() + from;
+    for (unsigned plane = 0; plane < kPlaneCount; ++plane) {
+      if (plane != read_map_ && Writes(plane)) std::memcpy(planes_[plane].data() + to, source, bytes);
+    }
+    if (Writes(read_map_)) std::memmove(planes_[read_map_].data() + to, source, bytes);
+  }
+  latches_ = latches;
+}
+
+void SoftEga::WriteVideoMemoryRun(std::uint16_t to, std::span<const std::uint8_t> values) {
+  if (values.empty() || !InOnePiece(to, values.size()) || write_mode_ == 2) {
+    Ega::WriteVideoMemoryRun(to, values);
+    return;
+  }
+  for (unsigned plane = 0; plane < kPlaneCount; ++plane) {
+    if (!Writes(plane)) continue;
+    if (write_mode_ == 0) std::copy(values.begin(), values.end(), planes_[plane].begin() + to);
+    if (write_mode_ == 1) std::fill_n(planes_[plane].begin() + to, values.size(), latches_[plane]);
+  }
+}
+
+void SoftEga::MaskVideoMemory(std::uint16_t at, std::span<const std::uint8_t> masks) {
+  const std::size_t bytes = masks.size() / 2;
+  if (bytes == 0 || !InOnePiece(at, bytes) || write_mode_ != 0) {
+    Ega::MaskVideoMemory(at, masks);
+    return;
+  }
+  // Each byte is read before it is written and no other write reaches it:
+  // the last read loads the latches with the planes as they are now.
+  const std::size_t last = at + bytes - 1u;
+  for (unsigned plane = 0; plane < kPlaneCount; ++plane) latches_[plane] = planes_[plane][last];
+  std::uint8_t* const read = planes_[read_map_].data() + at;
+  const auto draw = [&](unsigned plane) {
+    std::uint8_t* const write = planes_[plane].data() + at;
+    for (std::size_t i = 0; i < bytes; ++i) {
+      write[i] = static_cast<std::uint8_t>((read[i] & masks[2 * i]) | masks[2 * i + 1]);
+    }
+  };
+  // The read map's plane is the source of all: it is written last.
+  for (unsigned plane = 0; plane < kPlaneCount; ++plane) {
+    if (plane != read_map_ && Writes(plane)) draw(plane);
+  }
+  if (Writes(read_map_)) draw(read_map_);
 }
 
 Frame SoftEga::FrameAt(std::uint64_t retrace) const {

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "machine/frame.h"
@@ -30,6 +31,11 @@ class SoftEga final : public platform::Ega {
   std::uint8_t InByte(std::uint16_t port) override;
   std::uint8_t ReadVideoMemory(std::uint16_t offset) override;
   void WriteVideoMemory(std::uint16_t offset, std::uint8_t value) override;
+  // Whole plane rows at once where the write mode is 0 or 1 and the run
+  // neither wraps nor reads what it has written; otherwise the byte loops.
+  void CopyVideoMemory(std::uint16_t from, std::uint16_t to, std::uint16_t bytes) override;
+  void WriteVideoMemoryRun(std::uint16_t to, std::span<const std::uint8_t> values) override;
+  void MaskVideoMemory(std::uint16_t at, std::span<const std::uint8_t> masks) override;
 
   // What a BIOS mode set does to the adapter: registers and palette to their
   // defaults, display start 0, and (if `clear_memory`) all four planes zero.
@@ -41,6 +47,9 @@ class SoftEga final : public platform::Ega {
   // BIOS pixel calls and for tests.
   std::uint8_t PlaneByte(unsigned plane, std::uint16_t offset) const { return planes_[plane][offset]; }
   void SetPlaneByte(unsigned plane, std::uint16_t offset, std::uint8_t value) { planes_[plane][offset] = value; }
+
+  // What the last CPU read left in the latches, for tests.
+  const std::array<std::uint8_t, platform::kPlaneCount>& latches() const { return latches_; }
 
   std::uint16_t start_offset() const { return static_cast<std::uint16_t>(start_high_ << 8 | start_low_); }
   const std::array<std::uint8_t, 16>& palette() const { return palette_; }
@@ -72,6 +81,8 @@ class SoftEga final : public platform::Ega {
   void WriteAttribute(std::uint8_t value);
   void PresentIfDue(std::uint64_t time_us);
   Frame FrameAt(std::uint64_t retrace) const;
+  // Whether plane `plane` takes CPU writes.
+  bool Writes(unsigned plane) const { return (map_mask_ & (1u << plane)) != 0; }
 
   FrontEnd& front_end_;
   std::array<std::vector<std::uint8_t>, platform::kPlaneCount> planes_;

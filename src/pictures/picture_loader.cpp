@@ -144,7 +144,7 @@ void PictureLoader::DisplayTitle() {
   for (unsigned k = 0; k < 4; ++k) {
     map_mask(static_cast<std::uint8_t>(1 << k));
     const auto plane = areas.plane(PictureMode::kTitle, k);
-    for (std::size_t i = 0; i < bytes; ++i) ega.WriteVideoMemory(static_cast<std::uint16_t>(kSecondPage + i), plane[i]);
+    ega.WriteVideoMemoryRun(kSecondPage, plane.first(bytes));
   }
   map_mask(0x0F);
 

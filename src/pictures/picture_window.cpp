@@ -164,9 +164,8 @@ void PictureWindow::ScrollPictureWindow(std::int8_t lines) {
       SetMapMask(static_cast<std::uint8_t>(1 << k));
       const std::span<const std::uint8_t> plane = areas_.plane(PictureMode::kWindow, k);
       const std::size_t from = kWindowPlaneBytes - window_bytes_;
-      for (int i = 0; i < d; ++i) {
-        ega_.WriteVideoMemory(static_cast<std::uint16_t>(built + Line(kWindowTop) + i), plane[from + i]);
-      }
+      ega_.WriteVideoMemoryRun(static_cast<std::uint16_t>(built + Line(kWindowTop)),
+                               plane.subspan(from, static_cast<std::size_t>(d)));
     }
     SetMapMask(0x0F);
   }
@@ -193,14 +192,11 @@ void PictureWindow::ScrollPictureWindow(std::int8_t lines) {
   pointer.SyncMousePosition();
 }
 
-// Page to page through the latches: one read loads all four planes, one
-// write in write mode 1 stores them.
+// Page to page through the latches: each read loads all four planes, each
+// write in write mode 1 stores them whatever the byte written.
 void PictureWindow::CopyPages(std::uint16_t from, std::uint16_t to, std::uint16_t bytes) {
   ega_.OutWord(platform::ega_port::kGraphicsIndex, 1 << 8 | platform::ega_register::kGraphicsMode);
-  for (std::uint16_t i = 0; i < bytes; ++i) {
-    ega_.ReadVideoMemory(static_cast<std::uint16_t>(from + i));
-    ega_.WriteVideoMemory(static_cast<std::uint16_t>(to + i), 0);
-  }
+  ega_.CopyVideoMemory(from, to, bytes);
   ega_.OutWord(platform::ega_port::kGraphicsIndex, 0 << 8 | platform::ega_register::kGraphicsMode);
 }
 
@@ -208,8 +204,13 @@ void PictureWindow::CopyPages(std::uint16_t from, std::uint16_t to, std::uint16_
 // text is colour 15 on colour 0. The store is a ring.
 void PictureWindow::CopyFromTextStore(std::uint16_t store_offset, std::uint16_t to, std::uint16_t bytes) {
   const std::span<const std::uint8_t, console::kTextStoreBytes> store = console_.screen().text_store();
-  for (std::uint16_t i = 0; i < bytes; ++i) {
-    ega_.WriteVideoMemory(static_cast<std::uint16_t>(to + i), store[(store_offset + i) % kStoreBytes]);
+  // The ring in at most two runs: to its end, then from its start.
+  std::size_t done = 0;
+  while (done < bytes) {
+    const std::size_t at = (store_offset + done) % kStoreBytes;
+    const std::size_t run = std::min<std::size_t>(bytes - done, kStoreBytes - at);
+    ega_.WriteVideoMemoryRun(static_cast<std::uint16_t>(to + done), store.subspan(at, run));
+    done += run;
   }
 }
 

@@ -10,7 +10,9 @@
 // input status register can be read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace vexal::platform {
 
@@ -60,6 +62,30 @@ class Ega {
   // enabled in the map mask; in write mode 1 the latches do and `value` is
   // not used.
   virtual void WriteVideoMemory(std::uint16_t offset, std::uint8_t value) = 0;
+
+  // Runs of the CPU's moves, for the services that copy whole rows. Each is
+  // exactly the loop in its comment, the offsets wrapping at 64 KiB, so the
+  // planes and the latches end as the loop leaves them; these defaults are
+  // those loops, and an adapter may do the same faster.
+  //
+  // for each i below `bytes`: WriteVideoMemory(to + i, ReadVideoMemory(from + i))
+  virtual void CopyVideoMemory(std::uint16_t from, std::uint16_t to, std::uint16_t bytes) {
+    for (std::uint16_t i = 0; i < bytes; ++i) {
+      WriteVideoMemory(static_cast<std::uint16_t>(to + i), ReadVideoMemory(static_cast<std::uint16_t>(from + i)));
+    }
+  }
+  // for each i: WriteVideoMemory(to + i, values[i])
+  virtual void WriteVideoMemoryRun(std::uint16_t to, std::span<const std::uint8_t> values) {
+    for (std::size_t i = 0; i < values.size(); ++i) WriteVideoMemory(static_cast<std::uint16_t>(to + i), values[i]);
+  }
+  // Draws an image through masks: for each i below masks.size() / 2,
+  // WriteVideoMemory(at + i, (ReadVideoMemory(at + i) & masks[2i]) | masks[2i + 1])
+  virtual void MaskVideoMemory(std::uint16_t at, std::span<const std::uint8_t> masks) {
+    for (std::size_t i = 0; i < masks.size() / 2; ++i) {
+      const auto offset = static_cast<std::uint16_t>(at + i);
+      WriteVideoMemory(offset, static_cast<std::uint8_t>((ReadVideoMemory(offset) & masks[2 * i]) | masks[2 * i + 1]));
+    }
+  }
 
   // `out dx, ax`: the low byte to `port`, the high byte to `port` + 1.
   void OutWord(std::uint16_t port, std::uint16_t value) {

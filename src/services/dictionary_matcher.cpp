@@ -1,6 +1,9 @@
 #include "services/dictionary_matcher.h"
 
+#include <algorithm>
 #include <bitset>
+#include <optional>
+#include <vector>
 
 namespace vexal::services {
 
@@ -145,38 +148,97 @@ void RedirectSynonyms(cpu::Vm& vm, std::uint16_t start, std::uint16_t synonyms) 
   }
 }
 
-// Whether the filter string of `entry` holds every required value. Looking
-// at the string once and then testing each required value gives the same
-// answer as scanning the string afresh for each, and bounds the work.
-bool HasRequiredValues(const cpu::Vm& vm, std::uint16_t strings, std::uint16_t entry, std::uint16_t required) {
-  std::uint16_t s = strings;
-  std::uint32_t read = 0;
-  for (std::uint32_t skipped = 0; skipped < entry; ++skipped) {
-    for (;;) {
+// What the filter needs of the filter strings (A0.w) and the required values
+// (A1.w), looked at once per call rather than once per record: a section of
+// 16,384 records over 64 KiB of strings would otherwise read a thousand
+// million bytes. The answers are those of scanning afresh for each record,
+// as long as nothing the filter writes lands on a byte already looked at;
+// the record list may overlap the strings or the values, so a write that
+// changes such a byte forgets everything learnt.
+class FilterStrings {
+ public:
+  FilterStrings(const cpu::Vm& vm, std::uint16_t strings, std::uint16_t required)
+      : vm_(vm), strings_(strings), required_(required) {}
+
+  // Whether the string of `entry` holds every required value. A walk that
+  // runs out of its 64 KiB before the string's end holds nothing.
+  bool HasRequiredValues(std::uint16_t entry) {
+    Learn();
+    const std::optional<std::uint32_t> offset = StringOffset(entry);
+    if (!offset) return false;
+    std::bitset<256> present;
+    for (std::uint32_t read = *offset;; ++read) {
       if (read == kMaxFilterBytes) return false;
-      const std::uint8_t b = vm.Read8(s);
-      s = At(s, 1);
-      ++read;
+      seen_ = std::max(seen_, read + 1);
+      const std::uint8_t b = vm_.Read8(At(strings_, read));
       if (b == 0) break;
+      present.set(static_cast<std::uint8_t>(b - kFilterValueBias));
+    }
+    return (required_set_ & ~present).none();
+  }
+
+  // Called before the filter writes `bytes` at `address`.
+  void BeforeWrite(std::uint16_t address, std::uint32_t value, unsigned bytes) {
+    for (unsigned i = 0; i < bytes; ++i) {
+      const std::uint16_t a = At(address, i);
+      const auto b = static_cast<std::uint8_t>(value >> (8 * (bytes - 1 - i)));
+      if (b == vm_.Read8(a)) continue;
+      if (Within(a, strings_, seen_) || Within(a, required_, required_bytes_)) {
+        Forget();
+        return;
+      }
     }
   }
-  std::bitset<256> present;
-  for (;;) {
-    if (read == kMaxFilterBytes) return false;
-    const std::uint8_t b = vm.Read8(s);
-    s = At(s, 1);
-    ++read;
-    if (b == 0) break;
-    present.set(static_cast<std::uint8_t>(b - kFilterValueBias));
+
+ private:
+  static bool Within(std::uint16_t a, std::uint16_t base, std::uint32_t length) {
+    return static_cast<std::uint16_t>(a - base) < length;
   }
-  std::uint16_t v = required;
-  for (std::uint32_t i = 0; i < kMaxRequiredValues; ++i, v = At(v, 2)) {
-    const std::uint16_t value = vm.Read16(v);
-    if (value == 0) break;
-    if (!present.test(value & 0xFF)) return false;
+
+  void Forget() {
+    learnt_ = false;
+    starts_.assign(1, 0);
+    seen_ = 0;
   }
-  return true;
-}
+
+  void Learn() {
+    if (learnt_) return;
+    learnt_ = true;
+    required_set_.reset();
+    required_bytes_ = 0;
+    std::uint16_t v = required_;
+    for (std::uint32_t i = 0; i < kMaxRequiredValues; ++i, v = At(v, 2)) {
+      required_bytes_ += 2;
+      const std::uint16_t value = vm_.Read16(v);
+      if (value == 0) break;
+      required_set_.set(value & 0xFF);
+    }
+  }
+
+  // Where the string of `entry` starts, as a count of bytes from A0.w, or
+  // nothing when the strings before it fill the 64 KiB.
+  std::optional<std::uint32_t> StringOffset(std::uint16_t entry) {
+    while (starts_.size() <= entry) {
+      std::uint32_t read = starts_.back();
+      for (;;) {
+        if (read == kMaxFilterBytes) return std::nullopt;
+        seen_ = std::max(seen_, read + 1);
+        if (vm_.Read8(At(strings_, read++)) == 0) break;
+      }
+      starts_.push_back(read);
+    }
+    return starts_[entry];
+  }
+
+  const cpu::Vm& vm_;
+  std::uint16_t strings_;
+  std::uint16_t required_;
+  bool learnt_ = false;
+  std::bitset<256> required_set_;
+  std::uint32_t required_bytes_ = 0;
+  std::vector<std::uint32_t> starts_{0};  // string i starts starts_[i] bytes in
+  std::uint32_t seen_ = 0;                // bytes of the strings looked at
+};
 
 struct Filtered {
   std::uint16_t end;
@@ -187,15 +249,17 @@ struct Filtered {
 
 Filtered FilterSection(cpu::Vm& vm, std::uint16_t start, std::uint16_t strings, std::uint16_t required) {
   Filtered out{start, 0, 0, 0};
+  FilterStrings filter(vm, strings, required);
   std::uint16_t r = start;
   for (std::uint32_t i = 0; i < kMaxRecords && vm.Read8(r) != kListEnd; ++i, r = At(r, 4)) {
     out.last_dropped = 0;
     if (vm.Read8(At(r, 1)) == kFilteredSection && vm.Read16(required) != 0 &&
-        !HasRequiredValues(vm, strings, vm.Read16(At(r, 2)), required)) {
+        !filter.HasRequiredValues(vm.Read16(At(r, 2)))) {
       out.last_dropped = 0xFF;
       continue;
     }
     const std::uint32_t record = vm.Read32(r);
+    filter.BeforeWrite(out.end, record, 4);
     vm.Write32(out.end, record);
     out.phrase_summary |= static_cast<std::uint8_t>(record >> 24);
     out.end = At(out.end, 4);

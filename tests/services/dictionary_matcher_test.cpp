@@ -388,6 +388,39 @@ TEST_F(MatchWordsTest, SkippingAFailedEntryStopsAtABreakOrTheEnd) {
   }
 }
 
+// The list being compacted may lie over the filter strings or the required
+// values: each record is judged on the bytes as the writes so far left them.
+TEST_F(MatchWordsTest, TheFilterSeesWhatItsOwnWritesChanged) {
+  {
+    SCOPED_TRACE("the required values start at the list");
+    // At first they are the record {6, 0}'s words: 6, then the end. Keeping
+    // {6, 1} over it makes them 6, 1, 6, 1, 6, 2, ... and entry 2 lacks 1.
+    LayDictionary({{"LAMP", "LAMP", "LAMP"}});
+    SetFilterStrings({{}, {6}, {6}});
+    SetInput("lamp");
+    required = list;
+    Run(6);
+    EXPECT_EQ(Result(), (Records{{6, 1}}));
+    EXPECT_EQ(vm.RegWord(kD1), 1);
+  }
+  {
+    SCOPED_TRACE("the strings start inside the list");
+    // Records {5,0} {5,1} {6,0} {6,2} {6,3}; the strings start at the low
+    // byte of {6,0}'s entry. Dropping {6,0} and keeping {6,2} in its place
+    // turns that zero byte into a 2, so every later string starts elsewhere
+    // and entry 3's string becomes the 6 of {6,3} itself.
+    vm = cpu::Vm{};
+    LayDictionary({{"LAMP", "LAMP"}, {"LAMP", "BELL", "LAMP", "LAMP"}});
+    SetInput("lamp");
+    required = 0x6000;
+    SetRequired({3});
+    strings = static_cast<std::uint16_t>(list + 11);
+    Run(5);
+    EXPECT_EQ(Result(), (Records{{5, 0}, {5, 1}, {6, 2}, {6, 3}}));
+    EXPECT_EQ(vm.RegWord(kD1), 0);
+  }
+}
+
 // In a space with no zero byte, a filter string never ends.
 TEST_F(MatchWordsTest, AFilterStringThatNeverEndsLacksEveryValue) {
   vm.memory.fill(0x04);  // the value 1 everywhere

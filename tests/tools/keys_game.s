@@ -35,12 +35,9 @@
     .equ    GEM, 5
     .equ    SEALED_IN, 4
 
-    | Messages.
+    | Messages; game_runtime.inc numbers its own, from 1500 on.
     .equ    M_INTRO, 0
-    .equ    M_PROMPT, 1
     .equ    M_PARDON, 2
-    .equ    M_UNKNOWN_WORD, 3
-    .equ    M_NOT_HERE, 4
     .equ    M_NOT_UNDERSTOOD, 5
     .equ    M_SPECIFY, 6
     .equ    M_SCENERY, 7
@@ -50,16 +47,9 @@
     .equ    M_CELLAR_LIT, 12
     .equ    M_HERE, 13
     .equ    M_IN, 14
-    .equ    M_CARRY, 15
-    .equ    M_CARRY_NOTHING, 16
-    .equ    M_TAKEN, 20
     .equ    M_ALREADY, 21
     .equ    M_CANNOT_REACH, 22
     .equ    M_FIXED, 23
-    .equ    M_DROPPED, 24
-    .equ    M_NOT_CARRIED, 25
-    .equ    M_OPENED, 26
-    .equ    M_ALREADY_OPEN, 27
     .equ    M_CANNOT_OPEN, 28
     .equ    M_RED_DOOR, 29
     .equ    M_IRON_DOOR, 30
@@ -71,18 +61,9 @@
     .equ    M_NO_WAY, 36
     .equ    M_TREASURES, 37
     .equ    M_RANDOM, 38
-    .equ    M_FILE_NAME, 39
-    .equ    M_NO_NAME, 40
-    .equ    M_SAVED, 41
-    .equ    M_SAVE_FAILED, 42
-    .equ    M_LOADED, 43
-    .equ    M_LOAD_FAILED, 44
     .equ    M_RESTART, 45
     .equ    M_GOODBYE, 46
-    .equ    M_INSIDE, 47
     .equ    M_STATUS_SCORE, 48
-    .equ    M_CLOSED, 49
-    .equ    M_ALREADY_CLOSED, 50
     .equ    M_CANNOT_CLOSE, 51
 
     .equ    C_SPACE, 32

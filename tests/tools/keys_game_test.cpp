@@ -42,7 +42,7 @@ std::vector<Exchange> Exchanges(std::string printer) {
     // the line typed at it.
     std::size_t prompt_at = std::string::npos;
     std::string prompt;
-    for (const std::string candidate : {"> ", "File name? "}) {
+    for (const std::string candidate : {"> ", "File name? ", "replace it? "}) {
       const std::size_t at = segment.rfind(candidate);
       if (at != std::string::npos && (prompt_at == std::string::npos || at > prompt_at)) {
         prompt_at = at;
@@ -403,18 +403,25 @@ TEST_F(KeysGameTest, AFailedSaveKeepsThePreviousOne) {
   for (const Injection& injection : injections) {
     const fs::path saves = dir_.path() / "saves";
     injection.make(saves);
-    const std::string script = std::string("inventory\nsave\n") + injection.save_as + "\nload\ngame\ninventory\n";
+    // Over the save that is there, the game asks first, and is told yes.
+    const bool replaces = std::string(injection.save_as) == "game";
+    const std::string script = std::string("inventory\nsave\n") + injection.save_as + (replaces ? "\ny" : "") +
+                               "\nload\ngame\ninventory\n";
     const Played run = injection.full_disk ? PlayOnAFullDisk(script) : Play(script);
     EXPECT_EQ(run.status, 0) << injection.name << ": " << run.err;
-    ExpectExchanges(run, {
-                             {"inventory", "[4:5] You carry nothing."},
-                             {"save", "[4:11]"},
-                             {injection.save_as, "Save failed."},
-                             {"load", "[4:12]"},
-                             {"game", "Loaded game, 88 bytes. You are in a bare hall. Stairs lead down to the cellar; "
-                                      "the red door is painted shut. You see the wooden box here."},
-                             {"inventory", "[4:5] You carry: brass lamp."},
-                         });
+    std::vector<std::pair<std::string, std::string>> exchanges{{"inventory", "[4:5] You carry nothing."},
+                                                              {"save", "[4:11]"}};
+    if (replaces) {
+      exchanges.push_back({injection.save_as, "Game is saved already;"});
+      exchanges.push_back({"y", "Save failed."});
+    } else {
+      exchanges.push_back({injection.save_as, "Save failed."});
+    }
+    exchanges.push_back({"load", "[4:12]"});
+    exchanges.push_back({"game", "Loaded game, 88 bytes. You are in a bare hall. Stairs lead down to the cellar; "
+                                "the red door is painted shut. You see the wooden box here."});
+    exchanges.push_back({"inventory", "[4:5] You carry: brass lamp."});
+    ExpectExchanges(run, exchanges);
     EXPECT_EQ(Save("game.GAM"), saved) << injection.name;
     EXPECT_EQ(dir_.Read("victim"), "the user's own file") << injection.name;
     // No temporary is left behind: only the save and what was planted.

@@ -24,9 +24,11 @@ std::optional<std::vector<std::uint8_t>> ReadGameFile(const std::filesystem::pat
   std::filesystem::path path = directory / name;
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) {
-    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
-      if (entry.is_regular_file(error) && SameName(entry.path().filename().string(), name)) {
-        path = entry.path();
+    // Stepping on with the error code: the range-for's increment throws
+    // when the directory goes away or cannot be read any further.
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+      if (it->is_regular_file(error) && SameName(it->path().filename().string(), name)) {
+        path = it->path();
         break;
       }
     }

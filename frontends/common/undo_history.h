@@ -1,8 +1,9 @@
 // The snapshots the player keeps for undo and redo: one each time the game
 // begins to read a line, with the line then typed, the last kUndoDepth
-// commands deep. Each is kept compressed (zlib) as its difference from the
-// first snapshot of the run, with which most of its bytes agree, so that a
-// hundred take a few hundred kilobytes rather than sixty megabytes.
+// commands deep. The snapshot the run is at is kept whole; every other as
+// its difference from the next one (XOR, compressed with zlib), which is
+// small since one command changes little of the machine: each undo or redo
+// step unpacks one difference.
 #pragma once
 
 #include <cstddef>
@@ -20,9 +21,9 @@ inline constexpr std::size_t kUndoDepth = 100;
 class UndoHistory {
  public:
   // A snapshot taken at the start of a line read. `last_line` is the line
-  // the game read before this one: the command that led here. A new
+  // the game read before this one: the command that led here; `context` is
+  // the front end's at the read (PlayerFrontEnd::ReadContext). A new
   // snapshot ends the redo: the commands undone are given up.
-  // `context` is the front end's at the read (PlayerFrontEnd::ReadContext).
   void Push(std::span<const std::uint8_t> snapshot, std::string last_line, std::string context = {});
 
   // The snapshot to go back to for an undo, with the command it takes back;
@@ -42,21 +43,25 @@ class UndoHistory {
   std::optional<std::vector<std::uint8_t>> Current() const;
 
   std::size_t size() const { return entries_.size(); }
-  // The bytes the history keeps, compressed, its first snapshot included.
+  // The bytes the history keeps: the snapshot it is at, and the packed
+  // differences.
   std::size_t kept_bytes() const;
 
  private:
   struct Entry {
-    std::vector<std::uint8_t> packed;  // zlib of the XOR with anchor_
-    std::size_t size = 0;
-    std::string command;  // the line typed at this read, once it is known
+    // zlib of this snapshot XOR the next one's; empty for the newest.
+    std::vector<std::uint8_t> packed;
+    std::size_t size = 0;  // of this snapshot
+    std::string command;   // the line typed at this read, once it is known
     std::string context;
   };
-  std::vector<std::uint8_t> Unpack(const Entry& entry) const;
+  // Entry `to`'s snapshot from entry `from`'s (next to it) and the
+  // difference the older of the two keeps.
+  bool MoveTo(std::size_t from, std::size_t to);
 
-  std::vector<std::uint8_t> anchor_;
   std::deque<Entry> entries_;
-  std::size_t at_ = 0;  // the entry the run is at
+  std::size_t at_ = 0;                // the entry the run is at
+  std::vector<std::uint8_t> current_;  // its snapshot, whole
 };
 
 }  // namespace vexal::frontends

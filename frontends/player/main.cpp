@@ -182,7 +182,9 @@ std::string WriteScreenshot(const machine::SoftMachine& machine, const std::stri
 struct ResumePlan {
   std::optional<std::filesystem::path> file;  // none: no save directory to keep it in
   bool resume = false;                        // go on from it
-  bool keep_at_script_end = false;            // an end of the input keeps one too
+  // A run that a script or piped input drives keeps one only when told;
+  // a person's run at a terminal keeps one at any end but the game's.
+  bool keep_on_stop = false;
 };
 
 // Builds the machine and the system over `front_end` and runs them to the
@@ -295,11 +297,12 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
       std::cerr << (options.text ? "vexal: end of input\n"
                                  : "vexal: the game waits for a line and the key script has no more\n");
       status = 0;
-      keep_snapshot = plan.keep_at_script_end;
+      keep_snapshot = plan.keep_on_stop;
     } catch (const frontends::Interrupted& interrupted) {
       std::cerr << "vexal: stopped by " << (interrupted.signal == SIGINT ? "Ctrl-C (SIGINT)" : "SIGTERM") << '\n';
       // As a shell reports a process the signal ended.
       status = 128 + interrupted.signal;
+      keep_snapshot = plan.keep_on_stop;
 #if VEXAL_HAVE_WINDOW
     } catch (const frontends::WindowClosed&) {
       status = 0;
@@ -337,7 +340,7 @@ ResumePlan PlanResume(const frontends::PlayerOptions& options, bool at_terminal)
   ResumePlan plan;
   if (options.save_dir) plan.file = std::filesystem::path(*options.save_dir) / frontends::kResumeFileName;
   plan.resume = options.resume.value_or(false);
-  plan.keep_at_script_end = options.autosave || at_terminal;
+  plan.keep_on_stop = options.autosave || at_terminal;
   return plan;
 }
 
@@ -428,7 +431,11 @@ int RunPlayer(const std::vector<std::string_view>& args) {
       if (!note.empty()) std::cerr << "vexal: " << note << '\n';
       ResumePlan plan = PlanResume(options, false);
       if (plan.file && !options.resume && std::filesystem::exists(*plan.file)) {
-        plan.resume = window->AskYesNo(kResumeQuestion);
+        try {
+          plan.resume = window->AskYesNo(kResumeQuestion);
+        } catch (const frontends::WindowClosed&) {
+          return 0;  // closed instead of answered: nothing has started
+        }
       }
       return Play(*window, options, config, std::nullopt, plan);
     }

@@ -44,7 +44,11 @@ const std::string_view kPlayerUsage =
     "  --seed N                start the random numbers from N (0 to 65535)\n"
     "  --max-instructions N    stop after N instructions of the game\n"
     "  -h, --help              show this help\n"
-    "  --version               show the version\n";
+    "  --version               show the version\n"
+    "\n"
+    "In text and in key scripts, a line \\undo, \\redo or \\help is for the player\n"
+    "(\\\\ gives the game a line that starts with \\); in the window Ctrl+Z and\n"
+    "Ctrl+Y undo and redo, and Shift+PgUp and the mouse wheel show earlier text.\n";
 
 namespace {
 

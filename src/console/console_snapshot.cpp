@@ -74,7 +74,8 @@ void OutputStream::SaveState(platform::SnapshotWriter& out) const { Transfer(*th
 
 void OutputStream::LoadState(platform::SnapshotReader& in) {
   Transfer(*this, in);
-  if (word_length_ > word_buffer_.size() || pending_length_ > pending_line_.size()) in.Fail();
+  // Between two characters each buffer has room for the next.
+  if (word_length_ >= word_buffer_.size() || pending_length_ >= pending_line_.size()) in.Fail();
 }
 
 template <class Self, class Stream>
@@ -97,7 +98,7 @@ void LineInput::SaveState(platform::SnapshotWriter& out) const { Transfer(*this,
 
 void LineInput::LoadState(platform::SnapshotReader& in) {
   Transfer(*this, in);
-  if (input_count_ > kLineBytes || cursor_ > kMaxTyped) in.Fail();
+  if (input_count_ >= kLineBytes || cursor_ > kMaxTyped) in.Fail();
 }
 
 template <class Self, class Stream>
@@ -132,7 +133,8 @@ void CommandMenu::SaveState(platform::SnapshotWriter& out) const { Transfer(*thi
 
 void CommandMenu::LoadState(platform::SnapshotReader& in) {
   Transfer(*this, in);
-  if (open_column_ >= images_.drop_downs.size()) in.Fail();
+  // Three words a column.
+  if (open_column_ >= images_.drop_downs.size() || (highlighted_ != kNoItem && highlighted_ >= 3)) in.Fail();
 }
 
 }  // namespace vexal::console

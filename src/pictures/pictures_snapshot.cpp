@@ -24,8 +24,12 @@ void PictureWindow::SaveState(platform::SnapshotWriter& out) const { Transfer(*t
 
 void PictureWindow::LoadState(platform::SnapshotReader& in) {
   Transfer(*this, in);
-  // The speed shifts the steps of the animations.
-  if (scroll_speed_ > 8) in.Fail();
+  // The speed shifts the steps of the animations; the window and its
+  // picture are copied from the picture's window-sized planes.
+  if (scroll_speed_ > 8 || window_rows_ > kWindowRows || picture_lines_ > kWindowRows ||
+      window_bytes_ > kWindowPlaneBytes || picture_bytes_ > kWindowPlaneBytes) {
+    in.Fail();
+  }
 }
 
 void PictureLoader::SaveState(platform::SnapshotWriter& out) const {

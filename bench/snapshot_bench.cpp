@@ -7,18 +7,11 @@
 // loading one).
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench.h"
-#include "headless_front_end.h"
-#include "machine/soft_machine.h"
-#include "platform/process_ended.h"
-#include "startup/system.h"
+#include "headless_game.h"
 #include "undo_history.h"
 #include "whole_snapshot.h"
 
@@ -26,35 +19,22 @@ namespace vexal::bench {
 
 int RunSnapshotBench(const std::string& game_dir, const std::string& keys_file) {
   using Clock = std::chrono::steady_clock;
-  std::ifstream file(keys_file, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   std::string error;
-  const auto script = frontends::KeyScript::Parse(text, error);
+  const auto script = ReadKeyScript(keys_file, error);
   if (!script) {
     std::printf("snapshot: cannot read the walkthrough %s: %s\n", keys_file.c_str(), error.c_str());
     return 1;
   }
-  std::ostringstream discarded;
-  machine::MachineConfig config;
-  config.current_directory = game_dir;
-  config.standard_output = &discarded;
-  config.drive_directories['A'] = game_dir;
-  frontends::HeadlessFrontEnd front_end;
-  front_end.SetKeyScript(*script);
-  auto machine = std::make_unique<machine::SoftMachine>(config, front_end);
-  platform::Platform platform = machine->platform();
-  startup::SystemOptions options;
-  options.picture_paths = startup::PicturePaths{game_dir + "/DISK1.PIX", game_dir + "/DISK2.PIX"};
-  options.seed = 1;
-  options.disk_prompt_limit = 3;
-  auto system = std::make_unique<startup::System>(platform, std::move(options));
+  HeadlessGame game(game_dir, *script, 1);
+  auto& system = game.system;
+  auto& machine = game.machine;
 
   frontends::UndoHistory history;
   unsigned reads = 0;
   std::size_t snapshot_bytes = 0;
   Clock::duration taking{};
   Clock::duration keeping{};
-  front_end.on_line_read = [&] {
+  game.front_end.on_line_read = [&] {
     const Clock::time_point start = Clock::now();
     const std::vector<std::uint8_t> snapshot = frontends::TakeSnapshot(*system, *machine);
     const Clock::time_point taken = Clock::now();
@@ -65,11 +45,7 @@ int RunSnapshotBench(const std::string& game_dir, const std::string& keys_file) 
     ++reads;
   };
   const Clock::time_point start = Clock::now();
-  try {
-    system->Run();
-  } catch (const platform::ProcessEnded&) {
-  } catch (const frontends::ScriptEnded&) {
-  }
+  game.Run();
   const double run_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   if (reads == 0) {
     std::printf("snapshot: the game never read a line\n");

@@ -517,6 +517,48 @@ TEST_F(SdlWindow, AScaleTooLargeForTheDesktopIsMadeSmallerWithANote) {
                                       std::to_string(usable.h) + "); using --scale " + std::to_string(fitting));
 }
 
+// Ctrl+Z and Ctrl+Y are the player's undo and redo: carried out at the
+// next poll of a line, not typed; their note is in the title until a key.
+TEST_F(SdlWindow, CtrlZAndCtrlYAreThePlayersUndoAndRedo) {
+  Reopen({.scale = 1, .fullscreen = false, .game_name = "demo"});
+  std::vector<std::string> commands;
+  window_->on_player_command = [&](std::string_view word) {
+    commands.emplace_back(word);
+    return "[nothing to " + std::string(word) + "]";
+  };
+  unsigned reads = 0;
+  window_->on_line_read = [&] { ++reads; };
+  PushKey('z', KMOD_LCTRL, "z");
+  Poll(machine::InputPoll::kKeyStatus);
+  EXPECT_TRUE(commands.empty()) << "outside a line it waits";
+  window_->SetKeyWait(platform::KeyWait::kLine);
+  EXPECT_EQ(reads, 1u);
+  Poll(machine::InputPoll::kKeyStatus);
+  EXPECT_EQ(commands, std::vector<std::string>{"undo"});
+  EXPECT_EQ(std::string(SDL_GetWindowTitle(window_->window())), "[nothing to undo] - demo - Vexal");
+  PushKey('y', KMOD_RCTRL, "y");
+  Poll(machine::InputPoll::kKeyStatus);
+  EXPECT_EQ(commands, (std::vector<std::string>{"undo", "redo"}));
+  EXPECT_TRUE(sink_.keys.empty()) << "neither key is typed";
+  PushKey('a', 0, "a");
+  Poll(machine::InputPoll::kKeyStatus);
+  EXPECT_EQ(sink_.keys, (std::vector<BiosKey>{{'a', 0x1E}}));
+  EXPECT_EQ(std::string(SDL_GetWindowTitle(window_->window())), "demo - Vexal");
+}
+
+// The scrollback takes its keys and the one that closes it: the game gets
+// none of them.
+TEST_F(SdlWindow, TheScrollbackKeepsItsKeysFromTheGame) {
+  for (const char c : std::string("earlier text\r> ")) window_->CharacterDrawn(static_cast<std::uint8_t>(c), false);
+  PushKey(SDLK_PAGEUP, KMOD_LSHIFT);
+  PushKey(SDLK_PAGEDOWN, KMOD_LSHIFT);
+  PushKey(SDLK_PAGEUP, KMOD_LSHIFT);
+  PushKey('q', 0, "q");  // closes it
+  PushKey('w', 0, "w");  // typed
+  Poll(machine::InputPoll::kKeyStatus);
+  EXPECT_EQ(sink_.keys, (std::vector<BiosKey>{{'w', 0x11}}));
+}
+
 TEST_F(SdlWindow, TheTitleNamesTheGamesFolder) {
   Reopen({.scale = 1, .fullscreen = false, .game_name = "demo"});
   ASSERT_NE(window_, nullptr);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 namespace vexal::pictures {
 namespace {
@@ -63,6 +65,8 @@ class PrefixReader {
     return wanted;
   }
 
+  std::size_t bits_read() const { return position_; }
+
  private:
   static constexpr std::size_t kTotalBits = 8 * kPictureInputBytes;
   struct Step {
@@ -83,9 +87,11 @@ class PrefixReader {
   std::array<Step, 256> root_;
 };
 
-std::uint32_t DecodeSymbols(const PictureWorkAreas& areas, std::uint32_t wanted) {
+// The symbols decoded, and the bits of PictureInput they took.
+std::pair<std::uint32_t, std::size_t> DecodeSymbols(const PictureWorkAreas& areas, std::uint32_t wanted) {
   PrefixReader reader(areas);
-  return reader.Decode(areas.symbols.data(), std::min<std::uint32_t>(wanted, kSymbolBufferBytes));
+  const std::uint32_t count = reader.Decode(areas.symbols.data(), std::min<std::uint32_t>(wanted, kSymbolBufferBytes));
+  return {count, reader.bits_read()};
 }
 
 std::uint16_t SymbolPair(const std::uint8_t* symbols) {
@@ -115,8 +121,14 @@ class IndexStream {
   const std::uint8_t* Take(std::size_t count) {
     const std::uint8_t* at = buffer_ + read_;
     read_ += count;
+    overrun_ = overrun_ || read_ > produced_end_;
     return at;
   }
+  // Whether an index was taken that the stream did not make (the block's
+  // older bytes stood in for it), and whether the stream still holds codes
+  // or a run that nothing has taken.
+  bool overrun() const { return overrun_; }
+  bool values_left() const { return position_ < end_ || run_ > 1 || read_ < produced_end_; }
   std::size_t AvailableInBlock() {
     if (read_ == width_ + kBlockValues) DecodeBlock();
     return width_ + kBlockValues - read_;
@@ -181,6 +193,7 @@ class IndexStream {
     // the source lies above the destination, so an upward copy is right.
     std::memmove(buffer_, buffer_ + even, width_);
     read_ = width_;
+    produced_end_ = width_ + count;
   }
 
   // Index W + i ^= index i for i upwards: W at a time, each stretch reads
@@ -208,6 +221,8 @@ class IndexStream {
   std::uint16_t run_ = 1;
   std::uint8_t last_;
   std::size_t read_ = 0;
+  std::size_t produced_end_ = 0;
+  bool overrun_ = false;
 };
 
 // Colour bit k of a pixel as bit 8k, so that eight pixels shifted in one by
@@ -228,7 +243,7 @@ constexpr std::array<std::uint32_t, 256> kTwoPixels = [] {
 
 PictureHeader PictureDecoder::DecodeHeader(const PictureWorkAreas& areas, std::uint16_t m, PictureMode mode) {
   PictureHeader header;
-  header.symbol_count = DecodeSymbols(areas, 4u * m + 3);
+  std::tie(header.symbol_count, header.bits_read) = DecodeSymbols(areas, 4u * m + 3);
   const std::uint8_t* symbols = areas.symbols.data();
   header.pair_count = symbols[1];
   header.row_pairs = std::min<std::uint16_t>(SymbolPair(symbols + 2), kMaxRowPairs);
@@ -241,8 +256,15 @@ PictureHeader PictureDecoder::DecodeHeader(const PictureWorkAreas& areas, std::u
   return header;
 }
 
-void PictureDecoder::DecodePlanes(const PictureWorkAreas& areas, const PictureHeader& header, PictureMode mode) {
+PlanesOutcome PictureDecoder::DecodePlanes(const PictureWorkAreas& areas, const PictureHeader& header,
+                                           PictureMode mode) {
   IndexStream indices(areas, header, last_run_value_);
+  PlanesOutcome outcome;
+  const auto note_picture_rows = [&] {
+    outcome.stream_short = indices.overrun();
+    outcome.values_left = indices.values_left();
+  };
+  if (header.lines == 0) note_picture_rows();
 
   // Pair j gives its left colour, byte j of PairTable, then its right
   // colour, byte N + j (modulo 256): both as one 16-bit store into the row.
@@ -271,6 +293,9 @@ void PictureDecoder::DecodePlanes(const PictureWorkAreas& areas, const PictureHe
       // exclusive-or of two.
       for (std::size_t k = 0; k < n; ++k, ++p) std::memcpy(band + 2 * p, &pair_pixels[j[k] & 0x7F], 2);
     }
+    // A title's rows past its own go on taking values, as the screen
+    // shows them; the picture's stream ends with its own rows.
+    if (r + 1 - first_row == header.lines) note_picture_rows();
     std::size_t at = std::size_t{r} * kRowBytes;
     for (unsigned x = 0; x < kScreenColumns; x += 8, ++at) {
       const std::uint32_t bits = kTwoPixels[row[x] << 4 | row[x + 1]] << 6 | kTwoPixels[row[x + 2] << 4 | row[x + 3]] << 4 |
@@ -282,6 +307,7 @@ void PictureDecoder::DecodePlanes(const PictureWorkAreas& areas, const PictureHe
     }
   }
   last_run_value_ = indices.last_run_value();
+  return outcome;
 }
 
 }  // namespace vexal::pictures

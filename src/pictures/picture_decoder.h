@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "pictures/picture_areas.h"
@@ -30,6 +31,7 @@ constexpr std::uint8_t ToPaletteRegister(std::uint8_t value) {
 
 struct PictureHeader {
   std::uint32_t symbol_count = 0;  // L, as far as the bit stream and SymbolBuffer reach
+  std::size_t bits_read = 0;       // of PictureInput, for those symbols
   std::uint8_t pair_count = 0;     // N, also the escape code
   std::uint16_t row_pairs = 0;     // P; the width is 2P
   std::uint16_t lines = 0;         // PictureLines: H after the layout's limit
@@ -39,6 +41,13 @@ struct PictureHeader {
 
   std::uint16_t width() const { return static_cast<std::uint16_t>(2 * row_pairs); }
   std::uint32_t picture_bytes() const { return kRowBytes * lines; }  // PictureBytes
+};
+
+// What the run lengths gave for the picture's own rows: a well-formed
+// stream makes exactly their pair indices.
+struct PlanesOutcome {
+  bool stream_short = false;  // the stream ended before the rows were filled
+  bool values_left = false;   // codes, or a run, left over after them
 };
 
 class PictureDecoder {
@@ -59,7 +68,7 @@ class PictureDecoder {
   // PlaneBuffers in the layout of `mode`: a window picture at the bottom
   // of 266-row planes, a title over all 350 rows. Columns outside the
   // band are colour 0.
-  void DecodePlanes(const PictureWorkAreas& areas, const PictureHeader& header, PictureMode mode);
+  PlanesOutcome DecodePlanes(const PictureWorkAreas& areas, const PictureHeader& header, PictureMode mode);
 
   // The last run value carries over from one picture to the next.
   std::uint8_t last_run_value() const { return last_run_value_; }

@@ -6,20 +6,22 @@ namespace vexal::services {
 
 namespace {
 
-// Where a message begins, or the total bit count (an end at once) when its
-// start entry is missing.
+bool HasStart(const MessageFiles& files, std::uint16_t message) {
+  return message < kMessageStartCount && kMessageStartsOffset + 2 * std::size_t{message} + 1 < files.index.size();
+}
+
+// Where a message begins, cut to the total bit count (an end at once).
 std::uint32_t StartBit(const MessageFiles& files, std::uint16_t message, std::uint32_t end_bit) {
   const std::size_t entry = kMessageStartsOffset + 2 * std::size_t{message};
-  if (message >= kMessageStartCount || entry + 1 >= files.index.size()) return end_bit;
   const std::uint32_t offset = (std::uint32_t{files.index[entry]} << 8) | files.index[entry + 1];
   return std::min(offset * 8, end_bit);
 }
 
 }  // namespace
 
-bool PrintMessage(MessageDecoderState& state, const MessageFiles& files, const PrintMessageArgs& args,
-                  WriteCharRef write_char) {
-  if (files.index.size() < kMessageTreeBytes) return false;
+MessageEnd DecodeMessage(MessageDecoderState& state, const MessageFiles& files, const PrintMessageArgs& args,
+                         WriteCharRef write_char) {
+  if (files.index.size() < kMessageTreeBytes) return MessageEnd::kNoStart;
   const std::uint8_t* zero = files.index.data();
   const std::uint8_t* one = zero + kMessageTreeNodes;
   const std::uint8_t* text = files.text.data();
@@ -29,8 +31,10 @@ bool PrintMessage(MessageDecoderState& state, const MessageFiles& files, const P
   if (args.carry && state.placeholder_stored) {
     bit = std::min(std::uint32_t{state.placeholder_position.byte_offset} * 8 + state.placeholder_position.bit,
                    end_bit);
-  } else {
+  } else if (HasStart(files, args.message)) {
     bit = StartBit(files, args.message, end_bit);
+  } else {
+    return MessageEnd::kNoStart;
   }
 
   for (;;) {
@@ -38,7 +42,8 @@ bool PrintMessage(MessageDecoderState& state, const MessageFiles& files, const P
     std::uint8_t entry = 0;
     unsigned steps = 0;
     do {
-      if (bit >= end_bit || steps == kMaxWalkSteps) return false;
+      if (bit >= end_bit) return MessageEnd::kPastText;
+      if (steps == kMaxWalkSteps) return MessageEnd::kNoLeaf;
       const bool set = (text[bit >> 3] >> (bit & 7)) & 1;
       ++bit;
       ++steps;
@@ -47,11 +52,11 @@ bool PrintMessage(MessageDecoderState& state, const MessageFiles& files, const P
     } while (!(entry & kMessageLeafBit));
 
     const std::uint8_t c = entry & 0x7F;
-    if (c == kEndOfMessage) return false;
+    if (c == kEndOfMessage) return MessageEnd::kEndCode;
     if (c == kPlaceholderMark && state.last_message_char == ' ') {
       state.placeholder_position = {static_cast<std::uint16_t>(bit >> 3), static_cast<std::uint8_t>(bit & 7)};
       state.placeholder_stored = true;
-      return true;
+      return MessageEnd::kPlaceholder;
     }
     state.last_message_char = c;
     write_char(c, args.suffix_switch, args.stream_selector);

@@ -99,9 +99,25 @@ struct PrintMessageArgs {
   std::uint8_t stream_selector = 0;  // D3.b
 };
 
+// How a call of the decoder ended. The service tells the program only
+// whether it stopped at a placeholder; the other ends are told apart for
+// the tools that check a game's files.
+enum class MessageEnd : std::uint8_t {
+  kEndCode,      // the message's end code
+  kPlaceholder,  // a placeholder: C set, to go on later
+  kNoStart,      // no start entry for the number (1,552 or more, or VEXAL2 too short), or no tree
+  kPastText,     // the bits ran out before the end code (a start beyond the text too)
+  kNoLeaf,       // a walk of 128 steps without a leaf
+};
+
+MessageEnd DecodeMessage(MessageDecoderState& state, const MessageFiles& files, const PrintMessageArgs& args,
+                         WriteCharRef write_char);
+
 // Service 11. Returns the new C: true when it stopped at a placeholder,
 // false at the end of the message (or at any of the damaged-file ends).
-bool PrintMessage(MessageDecoderState& state, const MessageFiles& files, const PrintMessageArgs& args,
-                  WriteCharRef write_char);
+inline bool PrintMessage(MessageDecoderState& state, const MessageFiles& files, const PrintMessageArgs& args,
+                         WriteCharRef write_char) {
+  return DecodeMessage(state, files, args, write_char) == MessageEnd::kPlaceholder;
+}
 
 }  // namespace vexal::services

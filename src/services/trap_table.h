@@ -5,9 +5,10 @@
 // "in" names what a service reads, "out" what it leaves.
 //
 // The rows are the one place the services are described: the names the
-// disassembler shows, and the assembler include vexal.inc that programs
-// call the services through (written by `vexal-make include`), come from
-// them. service_numbers.h says which opcode calls which row.
+// disassembler shows, the assembler include vexal.inc that programs call
+// the services through (written by `vexal-make include`) and the service
+// reference of the authors' guide (written by `vexal-make reference`)
+// come from them. service_numbers.h says which opcode calls which row.
 #pragma once
 
 #include <array>
@@ -29,6 +30,7 @@ struct ServiceEntry {
   ServiceRoutine& routine;  // a reference: a row without a routine does not compile
   std::string_view in;
   std::string_view out;
+  std::string_view ccr;  // "none" when the CCR keeps its value
 };
 
 void QuitService(ServiceContext& context);
@@ -57,66 +59,86 @@ inline constexpr unsigned kServiceCount = cpu::kHostServiceCount;
 inline constexpr std::array<ServiceEntry, kServiceCount> TrapTable{{
     {0, "Quit", QuitService,
      "none",
-     "does not return: the video mode restored, memory overwritten, the process ended"},
+     "does not return: the video mode restored, memory overwritten, the process ended",
+     "none"},
     {1, "Restart", RestartService,
      "none",
-     "VmMemory 0x0040..0x65CF rewritten from the restart copy"},
+     "VmMemory 0x0040..0x65CF rewritten from the restart copy",
+     "none"},
     {2, "SetPrinter", SetPrinterService,
      "D0.b 0 turns the printer echo off, other values on",
-     "D7.b 0 done, 0xFF failed; the printer echo"},
+     "D7.b 0 done, 0xFF failed; the printer echo",
+     "none"},
     {3, "PictureCommand", PictureCommandService,
      "D2.b sub-command, D0.b picture, D1.b show",
+     "the picture window as the sub-command says",
      "C cleared"},
     {4, "SkipStrings", SkipStringsService,
      "D0.w count, A1.w string list",
-     "A1.w after the count-th string"},
+     "A1.w after the count-th string",
+     "none"},
     {5, "ScanObjectsDown", ScanObjectsDownService,
      "D2.w first object, D4.w object that stops the scan",
-     "D2.w the object found (1 for none), C"},
+     "D2.w the object found (1 for none)",
+     "C set when an object was found, clear when none was"},
     {6, "PutChar", PutCharService,
      "D1.b character, D2.b suffix switch, D3.b stream selector",
+     "the character to the console: the main text, or the status line",
      "none"},
     {7, "SaveGame", SaveGameService,
      "A0.w file name, A1.w data, D1.w length",
-     "D7.b 0 all written, 0xFF failed; D0.w the count written; the name gets the extension .GAM"},
+     "D7.b 0 all written, 0xFF failed; D0.w the count written; the name gets the extension .GAM",
+     "none"},
     {8, "LoadGame", LoadGameService,
      "A0.w file name, A1.w destination, D1.w maximum length",
-     "D7.b 0 done, 0xFF failed; D0.w the count read; the bytes at A1.w; the name gets the extension .GAM"},
+     "D7.b 0 done, 0xFF failed; D0.w the count read; the bytes at A1.w; the name gets the extension .GAM",
+     "none"},
     {9, "RandomBelow", RandomBelowService,
      "D1.b range (0 for 256)",
-     "D1.b a random number below the range"},
+     "D1.b a random number below the range",
+     "none"},
     {10, "RandomByte", RandomByteService,
      "none",
-     "D0.b a random byte"},
+     "D0.b a random byte",
+     "none"},
     {11, "PrintMessage", PrintMessageService,
      "D0.w message, C set to go on after a placeholder, D2.b and D3.b as for PutChar",
-     "C set when it stopped at a placeholder"},
+     "the message's characters to the console, as PutChar writes them",
+     "C set when the message stopped at a placeholder, clear at its end"},
     {12, "FindReachableObject", FindReachableObjectService,
      "D0.w first object (bit 15 ignored)",
-     "D0.w the object found (1 for none), Z"},
+     "D0.w the object found (1 for none)",
+     "Z set when an object was found, clear when none was"},
     {13, "SearchObjectField", SearchObjectFieldService,
      "A0.w the field in record D3.w, D4.w last record, D2.b or D2.w value, "
      "D5.b 0 for a byte field, other for a word field",
-     "D3.w and A0.w the record after a find, or record D4.w; C"},
+     "D3.w and A0.w the record after a find, or record D4.w",
+     "C set when the value was found, clear when it was not"},
     {14, "SkipWords", SkipWordsService,
      "D2.w count (0 for 65,536), A1.w word list",
-     "A1.w after the count-th word, D2.w = 0"},
+     "A1.w after the count-th word, D2.w = 0",
+     "none"},
     {15, "SkipWordsAndStrings", SkipWordsAndStringsService,
      "D0.w count (0 for 65,536), A0.w word list, A1.w string list",
-     "A0.w and A1.w after the count-th word and string, D0.w = 0"},
+     "A0.w and A1.w after the count-th word and string, D0.w = 0",
+     "none"},
     {16, "SetObjectTable", SetObjectTableService,
      "A0.w object table, A3.w line-F routine",
+     "no register: the object services and the line-F opcodes use the two addresses",
      "none"},
     {17, "ObjectAddress", ObjectAddressService,
      "D0.w object",
-     "D0.w the object (bit 15 cleared), A0.w its record; then waiting keys go to the type-ahead"},
+     "D0.w the object (bit 15 cleared), A0.w its record; then waiting keys go to the type-ahead",
+     "none"},
     {18, "MatchWords", MatchWordsService,
      "A6.w input word, A3.w dictionary, A2.w result list, D6.w first section, "
      "D2.b starting longest match count, A5.w synonyms, A0.w filter strings, A1.w required values",
-     "the records (section.w, entry.w) from the old A2.w to the new, A5.w, A6.w, D0.w, D1.w"},
+     "the records (section.w, entry.w) from the old A2.w to the new, A5.w, A6.w, D0.w, D1.w",
+     "none"},
     {19, "NextInputChar", NextInputCharService,
      "D1.b plain input",
-     "D1.b the next character of the input line"},
+     "D1.b the next character of the input line",
+     "none"},
 }};
 
 // Entry i is service i, for every i: each number once, in order.
@@ -137,7 +159,7 @@ constexpr bool NamedAndDescribed(std::span<const ServiceEntry> entries) {
     for (const char c : name) {
       if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
     }
-    if (entries[i].in.empty() || entries[i].out.empty()) return false;
+    if (entries[i].in.empty() || entries[i].out.empty() || entries[i].ccr.empty()) return false;
     for (std::size_t j = 0; j < i; ++j) {
       if (entries[j].name == name) return false;
     }

@@ -246,5 +246,37 @@ TEST_F(PictureDecoderTest, DamagedRecordsStayInsideTheWorkAreas) {
   EXPECT_EQ(decoder_.DecodeHeader(areas_, 100, PictureMode::kWindow).symbol_count, 0u);
 }
 
+// What the check of a game's pictures relies on: the bits a record's
+// symbols took, and whether its run lengths made exactly its pixels.
+TEST_F(PictureDecoderTest, TellsWhetherTheRunLengthsMadeExactlyThePicture) {
+  // N = 2: 26 header symbols, and five codes make L = 31 without padding.
+  struct Case {
+    const char* what;
+    unsigned row_pairs, height;
+    std::vector<std::uint8_t> codes;
+    PictureMode mode;
+    bool stream_short, values_left;
+  };
+  const Case cases[] = {
+      {"five literals for five pairs", 5, 1, {0, 1, 0, 1, 0}, PictureMode::kWindow, false, false},
+      {"a run that ends with the last row", 4, 2, {0, 1, 0, 1, 6}, PictureMode::kWindow, false, false},
+      {"five values for six pairs", 3, 2, {0, 1, 0, 1, 0}, PictureMode::kWindow, true, false},
+      {"five values for four pairs", 2, 2, {0, 1, 0, 1, 0}, PictureMode::kWindow, false, true},
+      {"a run going on after the last row", 3, 2, {0, 1, 0, 1, 7}, PictureMode::kWindow, false, true},
+      {"a title's rows past its own do not count", 5, 1, {0, 1, 0, 1, 0}, PictureMode::kTitle, false, false},
+  };
+  for (const Case& c : cases) {
+    PictureDecoder decoder;
+    const std::vector<std::uint8_t> stream = Stream(Pairs(2, c.row_pairs, c.height, c.codes));
+    ASSERT_EQ(stream.size(), 31u) << c.what;
+    const std::uint16_t m = Load(areas_, stream);
+    const PictureHeader header = decoder.DecodeHeader(areas_, m, c.mode);
+    EXPECT_EQ(header.bits_read, 7u * 31) << c.what;  // seven bits a symbol under the fixed tree
+    const PlanesOutcome outcome = decoder.DecodePlanes(areas_, header, c.mode);
+    EXPECT_EQ(outcome.stream_short, c.stream_short) << c.what;
+    EXPECT_EQ(outcome.values_left, c.values_left) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace vexal::pictures

@@ -257,5 +257,37 @@ TEST(MessageDecoder, AWalkOfAll128NodesStillReachesItsLeaf) {
   EXPECT_FALSE(carry);
 }
 
+// The tools that check a game tell the ends apart; the service sees only C.
+TEST(MessageDecoder, TellsHowEachMessageEnded) {
+  static const std::string zeros(136, '0');  // more than 128 steps' worth of bits
+  const char* const kZeros = zeros.c_str();
+  struct Case {
+    const char* name;
+    const char* bits;
+    std::uint16_t message;
+    bool loop;  // node 0's zero branch back to node 0
+    MessageEnd end;
+  };
+  const Case cases[] = {
+      {"the end code", "01 00", 5, false, MessageEnd::kEndCode},
+      {"a placeholder", "01 10 110 111 00", 5, false, MessageEnd::kPlaceholder},
+      {"a number beyond the starts", "00", 1552, false, MessageEnd::kNoStart},
+      {"bits that run out first", "01 01 01 01", 5, false, MessageEnd::kPastText},
+      {"a walk without a leaf", kZeros, 5, true, MessageEnd::kNoLeaf},
+  };
+  for (const Case& c : cases) {
+    Files f;
+    f.AddMessage(5, c.bits);
+    if (c.loop) f.SetNode(0, 0, 2);
+    auto ignore = [](std::uint8_t, std::uint8_t, std::uint8_t) {};
+    EXPECT_EQ(DecodeMessage(f.state, {f.index, f.text}, {c.message, false, 0, 0}, ignore), c.end) << c.name;
+  }
+  Files f;
+  f.AddMessage(5, "00");
+  auto ignore = [](std::uint8_t, std::uint8_t, std::uint8_t) {};
+  const std::vector<std::uint8_t> no_tree(100, 0);
+  EXPECT_EQ(DecodeMessage(f.state, {no_tree, f.text}, {5, false, 0, 0}, ignore), MessageEnd::kNoStart);
+}
+
 }  // namespace
 }  // namespace vexal::services

@@ -12,7 +12,7 @@ namespace vexal::services {
 namespace {
 
 constexpr ServiceEntry Row(unsigned number, std::string_view name, std::string_view in = "none") {
-  return {number, name, QuitService, in, "none"};
+  return {number, name, QuitService, in, "none", "none"};
 }
 
 // The checks TrapTable is held to refuse a table with a gap, a number twice

@@ -15,8 +15,10 @@ struct MakeRun {
   std::string err;  // what it wrote on standard error
 };
 
-inline MakeRun RunMake(const TempDirectory& dir, const std::string& args) {
-  const std::string command = "cd '" + dir.path().string() + "' && " + VEXAL_MAKE_BINARY + " " + args +
+// `environment`, when given, is put before the command: "PATH=/nowhere".
+inline MakeRun RunMake(const TempDirectory& dir, const std::string& args, const std::string& environment = "") {
+  const std::string command = "cd '" + dir.path().string() + "' && " + environment + (environment.empty() ? "" : " ") +
+                              VEXAL_MAKE_BINARY + " " + args +
                               " >out.txt 2>err.txt </dev/null";
   const int raw = std::system(command.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.Read("err.txt")};

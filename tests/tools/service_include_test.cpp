@@ -25,6 +25,7 @@ struct IncludedService {
   std::string name;
   std::string in;
   std::string out;
+  std::string ccr;
   std::string equ_name;
   unsigned value = 0x100;
 };
@@ -34,6 +35,7 @@ struct IncludedService {
 std::vector<IncludedService> ParseInclude(const std::string& text) {
   constexpr std::string_view kIn = "|   in:  ";
   constexpr std::string_view kOut = "|   out: ";
+  constexpr std::string_view kCcr = "|   ccr: ";
   constexpr std::string_view kContinued = "|        ";
   constexpr std::string_view kEqu = "    .equ    ";
   std::vector<IncludedService> services;
@@ -48,6 +50,9 @@ std::vector<IncludedService> ParseInclude(const std::string& text) {
     } else if (line.starts_with(kOut)) {
       current.out = line.substr(kOut.size());
       continued = &current.out;
+    } else if (line.starts_with(kCcr)) {
+      current.ccr = line.substr(kCcr.size());
+      continued = &current.ccr;
     } else if (line.starts_with(kContinued) && continued != nullptr) {
       *continued += " " + line.substr(kContinued.size());
     } else if (line.starts_with("| ") && line.size() > 2 && std::isdigit(static_cast<unsigned char>(line[2]))) {
@@ -90,6 +95,7 @@ TEST(ServiceIncludeTest, EachNameCallsItsServiceAndCarriesItsContract) {
     EXPECT_EQ(service.name, row.name);
     EXPECT_EQ(service.in, row.in);
     EXPECT_EQ(service.out, row.out);
+    EXPECT_EQ(service.ccr, row.ccr);
     ASSERT_LE(service.value, 0xFFu) << "`service " << service.equ_name << "` would not be one word's second byte";
     const auto opcode = static_cast<std::uint16_t>(0xA000 + service.value);
     EXPECT_TRUE(services::IsHostServiceOpcode(opcode));
@@ -123,9 +129,15 @@ TEST(ServiceIncludeTest, ProgramsKeepTheirNames) {
   }
 }
 
+// A name that is not a service stops the assembly at the program's line
+// (vexal-make game's tests run it), rather than leaving the linker an
+// undefined symbol.
 TEST(ServiceIncludeTest, TheServiceMacroEmitsTheALineWord) {
-  EXPECT_NE(BuiltInclude().find("    .macro  service number\n"
-                                "    .word   0xA000 + \\number\n"
+  EXPECT_NE(BuiltInclude().find("    .macro  service name\n"
+                                "    .ifndef \\name\n"
+                                "    .error  \"no host service is named \\name\"\n"
+                                "    .endif\n"
+                                "    .word   0xA000 + \\name\n"
                                 "    .endm\n"),
             std::string::npos);
 }

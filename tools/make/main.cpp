@@ -2,6 +2,9 @@
 // vexal-make pictures MANIFEST -o DIR
 // vexal-make unpack GAMEDIR N -o FILE.png [--title] [--disk 1|2]
 // vexal-make include -o DIR
+// vexal-make game SRCDIR -o OUTDIR [-I DIR]...
+// vexal-make check GAMEDIR
+// vexal-make reference [--update FILE]
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -13,12 +16,15 @@
 #include <string_view>
 #include <vector>
 
+#include "game_build.h"
+#include "game_check.h"
 #include "message_writer.h"
 #include "picture_files.h"
 #include "picture_manifest.h"
 #include "picture_unpack.h"
 #include "png/png_writer.h"
 #include "service_include.h"
+#include "service_reference.h"
 
 namespace {
 
@@ -27,6 +33,9 @@ constexpr std::string_view kUsage =
     "       vexal-make pictures MANIFEST -o DIR\n"
     "       vexal-make unpack GAMEDIR N -o FILE.png [--title] [--disk 1|2]\n"
     "       vexal-make include -o DIR\n"
+    "       vexal-make game SRCDIR -o OUTDIR [-I DIR]...\n"
+    "       vexal-make check GAMEDIR\n"
+    "       vexal-make reference [--update FILE]\n"
     "messages: compiles a message source into DIR/VEXAL2 (tree and message\n"
     "  starts) and DIR/VEXAL3 (coded text).\n"
     "pictures: encodes the images a manifest names into DIR/DISK1.PIX,\n"
@@ -37,6 +46,16 @@ constexpr std::string_view kUsage =
     "  picture is there).\n"
     "include: writes DIR/vexal.inc, the host services by name for programs\n"
     "  written with GNU as, each with the registers it reads and leaves.\n"
+    "game: builds the game folder OUTDIR from SRCDIR: the program from every\n"
+    "  *.s (GNU as for m68k, from binutils-m68k-linux-gnu), messages.txt, and\n"
+    "  pictures.txt with its images when there is one; -I adds a folder to\n"
+    "  the assembler's include path.\n"
+    "check: reports each problem of the game folder GAMEDIR on a line of its\n"
+    "  own: missing or oversized files, damaged messages and pictures, no\n"
+    "  title, palettes that leave the text unreadable. Exit status 1 when\n"
+    "  there is any.\n"
+    "reference: writes the host services' reference in Markdown; --update\n"
+    "  rewrites it between its marker lines in FILE (docs/authoring.md).\n"
     "Exit status: 0 done, 1 the input was refused or could not be read or\n"
     "written, 2 a bad command line.\n";
 
@@ -102,10 +121,13 @@ struct Arguments {
   bool help = false;
   bool title = false;
   std::string disk;
+  std::vector<std::string> includes;  // -I, for game
+  std::string update;                 // --update, for reference
   std::string error;
 };
 
-Arguments ParseArguments(int argc, char** argv, bool unpack_options) {
+Arguments ParseArguments(int argc, char** argv, bool unpack_options, bool game_options = false,
+                         bool reference_options = false) {
   Arguments out;
   for (int i = 2; i < argc && out.error.empty(); ++i) {
     const std::string_view arg = argv[i];
@@ -121,6 +143,14 @@ Arguments ParseArguments(int argc, char** argv, bool unpack_options) {
     } else if (unpack_options && arg == "--disk") {
       if (i + 1 >= argc) out.error = "--disk needs 1 or 2";
       else out.disk = argv[++i];
+    } else if (reference_options && arg == "--update") {
+      if (i + 1 >= argc) out.error = "--update needs a file";
+      else out.update = argv[++i];
+    } else if (game_options && arg == "-I") {
+      if (i + 1 >= argc) out.error = "-I needs a folder";
+      else out.includes.emplace_back(argv[++i]);
+    } else if (game_options && arg.starts_with("-I")) {
+      out.includes.emplace_back(arg.substr(2));
     } else if (arg.starts_with("-") && arg.size() > 1) {
       out.error = "unknown option '" + std::string(arg) + "'";
     } else {
@@ -175,6 +205,9 @@ int Pictures(int argc, char** argv) {
     return 1;
   }
   for (const std::string& line : compiled.summary) std::cout << line << '\n';
+  for (const vexal::make::SourceError& warning : compiled.warnings) {
+    std::cerr << manifest_path << ':' << warning.line << ": " << warning.message << '\n';
+  }
   std::cout << "DISK1.PIX: " << compiled.files.disk1.size() << " bytes, DISK2.PIX: " << compiled.files.disk2.size()
             << " bytes, vexal4: " << compiled.files.index.size() << " bytes\n";
   return 0;
@@ -229,6 +262,80 @@ int Include(int argc, char** argv) {
   return 0;
 }
 
+// This program's own file, to find what was installed or built beside it.
+std::filesystem::path OwnExecutable(const char* argv0) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) path = std::filesystem::absolute(argv0, error);
+  return path;
+}
+
+int Game(int argc, char** argv) {
+  const Arguments args = ParseArguments(argc, argv, false, true);
+  if (const std::optional<int> status = SettledByCommandLine(args)) return *status;
+  if (args.words.empty()) return UsageError("no SRCDIR given");
+  if (args.words.size() > 1) return UsageError("only one SRCDIR may be given");
+  if (args.output.empty()) return UsageError("no output folder given (-o OUTDIR)");
+  vexal::make::GameBuildOptions options{args.words[0], args.output, {}};
+  for (const std::string& include : args.includes) options.include_directories.emplace_back(include);
+  const std::filesystem::path executable = OwnExecutable(argv[0]);
+  const std::optional<std::filesystem::path> runtime = vexal::make::RuntimeIncludeDirectory(executable);
+  if (runtime) options.include_directories.push_back(*runtime);
+  const vexal::make::GameBuild build = vexal::make::BuildGame(options);
+  for (const std::string& warning : build.warnings) std::cerr << warning << '\n';
+  if (!build.error.empty()) {
+    std::cerr << (build.error_at_source ? "" : "vexal-make: ") << build.error << '\n';
+    if (!runtime) {
+      std::cerr << "vexal-make: note: the game runtime's includes were not found; looked in";
+      for (const auto& candidate : vexal::make::RuntimeIncludeCandidates(executable)) std::cerr << ' ' << candidate.string();
+      std::cerr << " (give their folder with -I DIR)\n";
+    }
+    return 1;
+  }
+  for (const std::string& line : build.summary) std::cout << line << '\n';
+  return 0;
+}
+
+int Check(int argc, char** argv) {
+  const Arguments args = ParseArguments(argc, argv, false);
+  if (const std::optional<int> status = SettledByCommandLine(args)) return *status;
+  if (args.words.size() != 1) return UsageError("check takes one GAMEDIR");
+  if (!args.output.empty()) return UsageError("check writes nothing: no -o");
+  const std::vector<std::string> problems = vexal::make::CheckGame(args.words[0]);
+  for (const std::string& problem : problems) std::cout << problem << '\n';
+  return problems.empty() ? 0 : 1;
+}
+
+int Reference(int argc, char** argv) {
+  const Arguments args = ParseArguments(argc, argv, false, false, true);
+  if (const std::optional<int> status = SettledByCommandLine(args)) return *status;
+  if (!args.words.empty() || !args.output.empty()) return UsageError("reference takes only --update FILE");
+  if (args.update.empty()) {
+    std::cout << vexal::make::kReferenceBegin << vexal::make::ServiceReference() << vexal::make::kReferenceEnd;
+    return 0;
+  }
+  std::ifstream in(args.update, std::ios::binary);
+  const std::string document((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) {
+    std::cerr << "vexal-make: cannot read " << args.update << '\n';
+    return 1;
+  }
+  const std::optional<std::string> updated = vexal::make::WithReference(document);
+  if (!updated) {
+    std::cerr << "vexal-make: " << args.update << " has no lines that mark the reference's place:\n"
+              << vexal::make::kReferenceBegin << vexal::make::kReferenceEnd;
+    return 1;
+  }
+  std::ofstream out(args.update, std::ios::binary | std::ios::trunc);
+  out << *updated;
+  out.close();
+  if (!out) {
+    std::cerr << "vexal-make: cannot write " << args.update << '\n';
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -242,5 +349,8 @@ int main(int argc, char** argv) {
   if (command == "pictures") return Pictures(argc, argv);
   if (command == "unpack") return Unpack(argc, argv);
   if (command == "include") return Include(argc, argv);
+  if (command == "game") return Game(argc, argv);
+  if (command == "check") return Check(argc, argv);
+  if (command == "reference") return Reference(argc, argv);
   return UsageError("unknown command '" + std::string(command) + "'");
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "picture_selection.h"
+#include "text_contrast.h"
 #include "pictures/picture_decoder.h"
 
 namespace vexal::make {
@@ -55,24 +56,47 @@ const EgaColours& Ega() {
   return colours;
 }
 
+bool Readable(std::uint8_t text, std::uint8_t background) {
+  return UnreadableTextReason(PaletteValueToRgb(text), PaletteValueToRgb(background)).empty();
+}
+
 // Registers for a set of palette values: the darkest at 0 and up, the
 // lightest at 15; registers left over repeat the darkest. `number_of`
 // gives each value's register.
+//
+// The text is drawn in register 15 over register 0. When the lightest
+// colour is not readable over the darkest and a register is spare, the
+// lightest takes the register after the others and register 15 is left to
+// the text (white, see FillTextRegisters); when even white is not readable
+// over the darkest and a second register is spare, every colour moves up
+// one and register 0 is left to the text's background (black).
 std::array<std::uint8_t, kPaletteRegisters> ArrangeRegisters(std::vector<std::uint8_t> values,
                                                              std::array<std::uint8_t, kEgaColours>& number_of) {
   const EgaColours& ega = Ega();
   std::sort(values.begin(), values.end(), [&](std::uint8_t x, std::uint8_t y) {
     return ega.lab[x].l != ega.lab[y].l ? ega.lab[x].l < ega.lab[y].l : x < y;
   });
+  const bool free_text = values.size() < kPaletteRegisters && !Readable(values.back(), values.front());
+  const bool free_background =
+      free_text && values.size() + 1 < kPaletteRegisters && !Readable(kWhiteValue, values.front());
+  const std::size_t first = free_background ? 1 : 0;
   std::array<std::uint8_t, kPaletteRegisters> palette;
   palette.fill(values.front());
-  for (std::size_t i = 0; i + 1 < values.size(); ++i) {
-    palette[i] = values[i];
-    number_of[values[i]] = static_cast<std::uint8_t>(i);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const bool lightest = i + 1 == values.size();
+    const std::size_t r = lightest && !free_text ? kPaletteRegisters - 1 : first + i;
+    palette[r] = values[i];
+    number_of[values[i]] = static_cast<std::uint8_t>(r);
   }
-  palette[kPaletteRegisters - 1] = values.back();
-  number_of[values.back()] = kPaletteRegisters - 1;
   return palette;
+}
+
+// Registers 15 and 0 that no pixel uses become white and black, the
+// text's own colours; registers in use keep their colours.
+void FillTextRegisters(const std::array<bool, kPaletteRegisters>& used,
+                       std::array<std::uint8_t, kPaletteRegisters>& palette) {
+  if (!used[kTextRegister]) palette[kTextRegister] = kWhiteValue;
+  if (!used[kTextBackgroundRegister]) palette[kTextBackgroundRegister] = kBlackValue;
 }
 
 struct Bin {
@@ -251,6 +275,7 @@ ReducedImage ReduceColours(const png::Image& image, const ColourOptions& options
     out.exact = out.exact && PaletteValueToRgb(out.palette[out.colours[i]]) == image.pixels[i];
   }
   out.colours_used = static_cast<unsigned>(std::count(used.begin(), used.end(), true));
+  FillTextRegisters(used, out.palette);
   return out;
 }
 

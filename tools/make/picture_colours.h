@@ -16,6 +16,11 @@
 // the screen beside a narrow picture and behind the game's text, is the
 // darkest, register 15, the colour of the text, the lightest. A PNG that
 // comes with a palette of at most 16 EGA colours keeps its own order.
+// Registers 15 and 0 that no pixel uses are given to the text: white and
+// black. A picture with spare registers whose lightest colour is not
+// readable over its darkest leaves register 15 (and if need be 0) free for
+// that, so its own colours stay as they are; one that needs all sixteen
+// keeps them, and the tools warn (text_contrast.h).
 #pragma once
 
 #include <array>
@@ -29,6 +34,8 @@ namespace vexal::make {
 
 inline constexpr unsigned kEgaColours = 64;
 inline constexpr unsigned kPaletteRegisters = 16;
+inline constexpr std::uint8_t kBlackValue = 0x00;  // palette values
+inline constexpr std::uint8_t kWhiteValue = 0x3F;
 
 // A palette value of the picture stream (bits 5-4 red, 3-2 green, 1-0 blue)
 // as the screen shows it.

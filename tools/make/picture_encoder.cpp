@@ -282,6 +282,7 @@ EncodedPicture EncodePicture(const png::Image& image, const PictureOptions& opti
     out.pairs_cut_to_fit = true;
   }
   out.record = std::move(*record);
+  out.palette = reduced.palette;
   out.colours_used = reduced.colours_used;
   out.pairs_used = static_cast<unsigned>(picture.pairs.size());
   out.exact = exact && !out.pairs_cut_to_fit;

@@ -84,6 +84,7 @@ struct PictureOptions {
 
 struct EncodedPicture {
   CodedRecord record;
+  std::array<std::uint8_t, kPaletteRegisters> palette{};  // palette values of the registers
   unsigned colours_used = 0;
   unsigned pairs_used = 0;
   bool exact = false;             // the picture shows every pixel of the image as it is

@@ -9,6 +9,7 @@
 #include "picture_encoder.h"
 #include "pictures/picture_areas.h"
 #include "png/png_reader.h"
+#include "text_contrast.h"
 
 namespace vexal::make {
 namespace {
@@ -65,6 +66,13 @@ CompiledPictures CompilePictures(const std::vector<ManifestPicture>& pictures,
                        (encoded.pairs_cut_to_fit ? " (pairs cut to fit the decoder's limits)" : "") + ", disk " +
                        (picture->on_disk1 && picture->on_disk2 ? "1 and 2" : picture->on_disk1 ? "1" : "2");
     out.summary.push_back(std::move(line));
+    if (const std::string reason = UnreadableTextReason(PaletteValueToRgb(encoded.palette[kTextRegister]),
+                                                        PaletteValueToRgb(encoded.palette[kTextBackgroundRegister]));
+        !reason.empty()) {
+      out.warnings.push_back({picture->line, "warning: picture " + std::to_string(picture->number) + " (" +
+                                                 picture->image + ") leaves the text hard to read: " + reason +
+                                                 " (registers the picture uses keep its colours)"});
+    }
   }
   return out;
 }

@@ -23,6 +23,7 @@ struct PictureFiles {
 struct CompiledPictures {
   PictureFiles files;
   std::vector<std::string> summary;  // a line on each picture
+  std::vector<SourceError> warnings;  // pictures that leave the text unreadable, at their lines
   std::optional<SourceError> error;  // set: a picture is refused, at its manifest line
 };
 

@@ -6,41 +6,11 @@
 #include <memory>
 #include <optional>
 
+#include "game_directory.h"
 #include "pictures/picture_index.h"
 #include "pictures/picture_record.h"
 
 namespace vexal::make {
-namespace {
-
-bool SameName(const std::string& x, const std::string& y) {
-  return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](char a, char b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(a) == lower(b);
-  });
-}
-
-// The file of that name in `directory`, its own spelling first.
-std::optional<std::vector<std::uint8_t>> ReadGameFile(const std::filesystem::path& directory, const std::string& name) {
-  std::filesystem::path path = directory / name;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
-    // Stepping on with the error code: the range-for's increment throws
-    // when the directory goes away or cannot be read any further.
-    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-      if (it->is_regular_file(error) && SameName(it->path().filename().string(), name)) {
-        path = it->path();
-        break;
-      }
-    }
-  }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) return std::nullopt;
-  return bytes;
-}
-
-}  // namespace
 
 UnpackedPicture DecodePicture(std::span<const std::uint8_t> file, std::uint32_t offset, pictures::PictureMode mode) {
   pictures::PictureDecoder decoder;

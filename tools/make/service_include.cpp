@@ -16,9 +16,13 @@ constexpr std::string_view kHeader =
     "| A-line opcode of the service. Arguments and results are in the registers\n"
     "| as the lines above each name give them; registers and condition codes\n"
     "| not named there keep their values. vexal-make include writes this file\n"
-    "| from the system's own table of services.\n"
-    "    .macro  service number\n"
-    "    .word   0xA000 + \\number\n"
+    "| from the system's own table of services; docs/authoring.md describes\n"
+    "| each service in full, with the conventions they share.\n"
+    "    .macro  service name\n"
+    "    .ifndef \\name\n"
+    "    .error  \"no host service is named \\name\"\n"
+    "    .endif\n"
+    "    .word   0xA000 + \\name\n"
     "    .endm\n";
 
 constexpr std::size_t kCommentColumns = 78;
@@ -65,6 +69,7 @@ std::string ServiceInclude() {
     out += "\n| " + std::to_string(entry.number) + " " + std::string(entry.name) + '\n';
     AppendComment(out, "in:  ", entry.in);
     AppendComment(out, "out: ", entry.out);
+    AppendComment(out, "ccr: ", entry.ccr);
     out += "    .equ    " + AssemblerServiceName(entry.name) + ", " + second_byte + '\n';
   }
   return out;

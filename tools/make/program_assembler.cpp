@@ -1,0 +1,92 @@
+#include "program_assembler.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "cpu/vm.h"
+#include "startup/memory_plan.h"
+
+extern char** environ;
+
+namespace vexal::make {
+namespace {
+
+constexpr char kAssembler[] = "m68k-linux-gnu-as";
+constexpr char kLinker[] = "m68k-linux-gnu-ld";
+constexpr char kObjcopy[] = "m68k-linux-gnu-objcopy";
+
+// Runs a tool found on PATH with these arguments; empty when it ran and
+// succeeded, else why not.
+std::string Run(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+  if (spawned == ENOENT) {
+    return arguments[0] + " is not installed: it comes with Debian's " + kM68kToolsPackage +
+           " (apt-get install " + kM68kToolsPackage + ")";
+  }
+  if (spawned != 0) return "cannot start " + arguments[0] + ": " + std::strerror(spawned);
+  int status = 0;
+  pid_t waited = -1;
+  do {
+    waited = ::waitpid(pid, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  if (waited != pid) return "lost " + arguments[0] + ": " + std::strerror(errno);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+  if (WIFSIGNALED(status)) return arguments[0] + " was ended by signal " + std::to_string(WTERMSIG(status));
+  return arguments[0] + " failed (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
+}
+
+}  // namespace
+
+AssembledProgram AssembleProgram(const std::vector<std::filesystem::path>& sources,
+                                 const std::vector<std::filesystem::path>& include_directories,
+                                 const std::filesystem::path& work_directory) {
+  AssembledProgram out;
+  char base[8];
+  std::snprintf(base, sizeof base, "0x%X", unsigned{cpu::kProgramBase});
+  std::vector<std::string> link = {kLinker, std::string("-Ttext=") + base, "-e", base, "-o",
+                                   (work_directory / "program.elf").string()};
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    const std::string object = (work_directory / ("source" + std::to_string(i) + ".o")).string();
+    std::vector<std::string> assemble = {kAssembler, "-m68000"};
+    for (const std::filesystem::path& directory : include_directories) {
+      assemble.push_back("-I");
+      assemble.push_back(directory.string());
+    }
+    assemble.insert(assemble.end(), {"-o", object, sources[i].string()});
+    if (std::string failure = Run(assemble); !failure.empty()) {
+      out.error = std::move(failure);
+      return out;
+    }
+    link.push_back(object);
+  }
+  const std::string binary = (work_directory / "program.bin").string();
+  for (const std::vector<std::string>& step :
+       {link, {kObjcopy, "-O", "binary", (work_directory / "program.elf").string(), binary}}) {
+    if (std::string failure = Run(step); !failure.empty()) {
+      out.error = std::move(failure);
+      return out;
+    }
+  }
+  std::ifstream file(binary, std::ios::binary);
+  out.image.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (!file && !file.eof()) out.error = "cannot read the linked program " + binary;
+  else if (out.image.empty()) out.error = "the program is empty: the sources hold no code";
+  else if (out.image.size() > startup::kProgramImageBytes) {
+    out.error = "the program is " + std::to_string(out.image.size()) +
+                " bytes; VEXAL1 is loaded at " + base + " and holds at most " +
+                std::to_string(startup::kProgramImageBytes);
+  }
+  return out;
+}
+
+}  // namespace vexal::make

@@ -36,7 +36,7 @@ int RunSnapshotBench(const std::string& game_dir, const std::string& keys_file) 
   Clock::duration keeping{};
   game.front_end.on_line_read = [&] {
     const Clock::time_point start = Clock::now();
-    const std::vector<std::uint8_t> snapshot = frontends::TakeSnapshot(*system, *machine);
+    const std::vector<std::uint8_t> snapshot = frontends::TakeSnapshot(*system, *machine, "");
     const Clock::time_point taken = Clock::now();
     history.Push(snapshot, "");
     taking += taken - start;
@@ -54,11 +54,13 @@ int RunSnapshotBench(const std::string& game_dir, const std::string& keys_file) 
   const auto each_ms = [&](Clock::duration total) {
     return std::chrono::duration<double, std::milli>(total).count() / reads;
   };
+  std::string context;
   const Clock::time_point undo_start = Clock::now();
   const std::optional<frontends::UndoHistory::Step> step = history.Undo();
   const Clock::time_point unpacked = Clock::now();
   const std::string refusal =
-      step ? frontends::LoadSnapshot(*system, *machine, step->snapshot, system->game_identity()) : "nothing to undo";
+      step ? frontends::LoadSnapshot(*system, *machine, step->snapshot, system->game_identity(), context)
+           : "nothing to undo";
   const Clock::time_point loaded = Clock::now();
   if (!refusal.empty()) {
     std::printf("snapshot: the undo failed: %s\n", refusal.c_str());

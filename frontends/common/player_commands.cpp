@@ -26,12 +26,12 @@ std::string PlayerCommands::Carry(std::string_view word) {
   if (word == "undo") {
     std::optional<UndoHistory::Step> step = history_.Undo();
     if (!step) return "[nothing to undo]\n";
-    throw RestoreRequested{std::move(step->snapshot), "[undone: " + step->command + "]", std::move(step->context)};
+    throw RestoreRequested{std::move(step->snapshot), "[undone: " + step->command + "]"};
   }
   if (word == "redo") {
     std::optional<UndoHistory::Step> step = history_.Redo();
     if (!step) return "[nothing to redo]\n";
-    throw RestoreRequested{std::move(step->snapshot), "[redone: " + step->command + "]", std::move(step->context)};
+    throw RestoreRequested{std::move(step->snapshot), "[redone: " + step->command + "]"};
   }
   if (word == "help") return std::string(kPlayerCommandsHelp);
   return "[unknown command \\" + std::string(word) + "; \\help lists them]\n";

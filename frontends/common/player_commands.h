@@ -28,7 +28,6 @@ TypedLine SplitTypedLine(std::string_view line);
 struct RestoreRequested {
   std::vector<std::uint8_t> snapshot;
   std::string note;
-  std::string context;  // the front end's at that read (UndoHistory::Push)
 };
 
 // What `\help` shows.

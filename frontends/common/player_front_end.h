@@ -38,8 +38,8 @@ class PlayerFrontEnd : public machine::FrontEnd {
   // answer, "[undone: take lamp]"), shown beside the game's screen.
   virtual void ShowNote(std::string_view text) { static_cast<void>(text); }
   // What the front end has shown of the game when a line read begins that
-  // the game does not show again after an undo (in text, the status line),
-  // kept with the read's snapshot.
+  // the game does not show again after an undo or a resume (in text, the
+  // status line), kept in the read's snapshot.
   virtual std::string ReadContext() const { return {}; }
   // The machine has been put back at a snapshot: the front end forgets the
   // wait it was in (the game starts the line read again), shows `note`, and

@@ -37,14 +37,14 @@ std::optional<std::vector<std::uint8_t>> Uncompress(std::span<const std::uint8_t
 
 }  // namespace
 
-void UndoHistory::Push(std::span<const std::uint8_t> snapshot, std::string last_line, std::string context) {
+void UndoHistory::Push(std::span<const std::uint8_t> snapshot, std::string last_line) {
   if (!entries_.empty()) {
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at_) + 1, entries_.end());
     Entry& previous = entries_.back();
     previous.command = std::move(last_line);
     previous.packed = Compress(Difference(current_, snapshot, std::max(current_.size(), snapshot.size())));
   }
-  entries_.push_back({{}, snapshot.size(), "", std::move(context)});
+  entries_.push_back({{}, snapshot.size(), ""});
   current_.assign(snapshot.begin(), snapshot.end());
   if (entries_.size() > kUndoDepth + 1) entries_.pop_front();
   at_ = entries_.size() - 1;
@@ -62,14 +62,14 @@ bool UndoHistory::MoveTo(std::size_t from, std::size_t to) {
 
 std::optional<UndoHistory::Step> UndoHistory::Undo() {
   if (entries_.empty() || at_ == 0 || !MoveTo(at_, at_ - 1)) return std::nullopt;
-  return UndoHistory::Step{current_, entries_[at_].command, entries_[at_].context};
+  return UndoHistory::Step{current_, entries_[at_].command};
 }
 
 std::optional<UndoHistory::Step> UndoHistory::Redo() {
   if (entries_.empty() || at_ + 1 >= entries_.size()) return std::nullopt;
   const std::string command = entries_[at_].command;
   if (!MoveTo(at_, at_ + 1)) return std::nullopt;
-  return UndoHistory::Step{current_, command, entries_[at_].context};
+  return UndoHistory::Step{current_, command};
 }
 
 std::optional<std::vector<std::uint8_t>> UndoHistory::Current() const {

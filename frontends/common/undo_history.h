@@ -21,17 +21,15 @@ inline constexpr std::size_t kUndoDepth = 100;
 class UndoHistory {
  public:
   // A snapshot taken at the start of a line read. `last_line` is the line
-  // the game read before this one: the command that led here; `context` is
-  // the front end's at the read (PlayerFrontEnd::ReadContext). A new
+  // the game read before this one: the command that led here. A new
   // snapshot ends the redo: the commands undone are given up.
-  void Push(std::span<const std::uint8_t> snapshot, std::string last_line, std::string context = {});
+  void Push(std::span<const std::uint8_t> snapshot, std::string last_line);
 
   // The snapshot to go back to for an undo, with the command it takes back;
   // none at the oldest kept. The history moves there.
   struct Step {
     std::vector<std::uint8_t> snapshot;
     std::string command;
-    std::string context;
   };
   std::optional<Step> Undo();
   // The snapshot an undo left, with the command it gives back; none when
@@ -53,7 +51,6 @@ class UndoHistory {
     std::vector<std::uint8_t> packed;
     std::size_t size = 0;  // of this snapshot
     std::string command;   // the line typed at this read, once it is known
-    std::string context;
   };
   // Entry `to`'s snapshot from entry `from`'s (next to it) and the
   // difference the older of the two keeps.

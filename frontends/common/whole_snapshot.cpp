@@ -16,21 +16,27 @@ constexpr std::uintmax_t kLargestSnapshotBytes = 16u << 20;
 
 }  // namespace
 
-std::vector<std::uint8_t> TakeSnapshot(const startup::System& system, machine::SoftMachine& machine) {
+std::vector<std::uint8_t> TakeSnapshot(const startup::System& system, machine::SoftMachine& machine,
+                                       std::string_view context) {
   platform::SnapshotWriter out;
   if (!system.SaveState(out)) return {};
   machine.SaveState(out);
+  out.Tag("PLYR");
+  out.String(context);
   return startup::SealSnapshot(system.game_identity(), out.bytes());
 }
 
 std::string LoadSnapshot(startup::System& system, machine::SoftMachine& machine, std::span<const std::uint8_t> blob,
-                         std::uint64_t game_identity) {
+                         std::uint64_t game_identity, std::string& context) {
   const startup::OpenedSnapshot opened = startup::OpenSnapshot(blob, game_identity);
   if (!opened.refusal.empty()) return opened.refusal;
   platform::SnapshotReader in(opened.parts);
-  if (!system.LoadState(in) || !machine.LoadState(in) || !in.at_end()) {
+  if (!system.LoadState(in) || !machine.LoadState(in)) {
     return "its state cannot be restored (a file it had open may be gone)";
   }
+  in.Tag("PLYR");
+  context = in.String();
+  if (!in.ok() || !in.at_end()) return "its state cannot be restored (a file it had open may be gone)";
   return "";
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "machine/soft_machine.h"
@@ -17,16 +18,20 @@ namespace vexal::frontends {
 // The player's own file in the save directory: the snapshot to resume from.
 inline constexpr std::string_view kResumeFileName = "resume.vexal-snapshot";
 
-// Empty when the game is not at the start of a line read.
-std::vector<std::uint8_t> TakeSnapshot(const startup::System& system, machine::SoftMachine& machine);
+// Empty when the game is not at the start of a line read. `context` is the
+// front end's at the read (PlayerFrontEnd::ReadContext), kept after the
+// machine's part for when the snapshot is loaded.
+std::vector<std::uint8_t> TakeSnapshot(const startup::System& system, machine::SoftMachine& machine,
+                                       std::string_view context);
 
 // Puts the system and the machine in the state of `blob`, which must be a
 // snapshot of the game `game_identity` names. Empty when done; else why it
 // was refused, in a few words. A blob refused by its head leaves both as
 // they were; one whose parts fail to load (a file that no longer opens)
 // leaves them half loaded, fit only to be thrown away.
+// `context` gets what TakeSnapshot was given.
 std::string LoadSnapshot(startup::System& system, machine::SoftMachine& machine, std::span<const std::uint8_t> blob,
-                         std::uint64_t game_identity);
+                         std::uint64_t game_identity, std::string& context);
 
 // Writes `blob` to `path` whole or not at all (a new file renamed over the
 // old); empty when done, else why not.

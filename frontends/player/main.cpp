@@ -237,9 +237,9 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
   front_end.on_line_read = [&] {
     if (config.printer != nullptr) printed_at_read = static_cast<std::streamoff>(config.printer->tellp());
     if (std::exchange(read_restored, false)) return;
-    const std::vector<std::uint8_t> snapshot = frontends::TakeSnapshot(*system, *machine);
+    const std::vector<std::uint8_t> snapshot = frontends::TakeSnapshot(*system, *machine, front_end.ReadContext());
     const auto line = system->console().line_input().last_line();
-    if (!snapshot.empty()) history.Push(snapshot, std::string(line.begin(), line.end()), front_end.ReadContext());
+    if (!snapshot.empty()) history.Push(snapshot, std::string(line.begin(), line.end()));
   };
   front_end.on_player_command = [&](std::string_view word) { return commands.Carry(word); };
 
@@ -247,14 +247,15 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
   if (plan.resume && plan.file) {
     const std::optional<std::vector<std::uint8_t>> snapshot = frontends::ReadSnapshotFile(*plan.file);
     const std::optional<std::uint64_t> identity = snapshot ? system->ReadGameIdentity() : std::nullopt;
+    std::string context;
     std::string why = !snapshot ? "it cannot be read"
                       : !identity ? "the game's files cannot be read"
-                                  : frontends::LoadSnapshot(*system, *machine, *snapshot, *identity);
+                                  : frontends::LoadSnapshot(*system, *machine, *snapshot, *identity, context);
     if (why.empty()) {
       resumed = true;
       history.Push(*snapshot, "");
       read_restored = true;
-      front_end.Restored("[resumed where you left off]", "");
+      front_end.Restored("[resumed where you left off]", context);
     } else {
       std::cerr << "vexal: the snapshot " << plan.file->string() << " is refused: " << why
                 << "; the game starts afresh\n";
@@ -275,7 +276,9 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
       std::cerr << "vexal: stopped after " << *options.max_instructions << " instructions\n";
       keep_snapshot = false;
     } catch (const frontends::RestoreRequested& restore) {
-      const std::string why = frontends::LoadSnapshot(*system, *machine, restore.snapshot, system->game_identity());
+      std::string context;
+      const std::string why =
+          frontends::LoadSnapshot(*system, *machine, restore.snapshot, system->game_identity(), context);
       if (!why.empty()) {
         std::cerr << "vexal: cannot go back: " << why << '\n';
         status = kPlayerFailedStatus;
@@ -283,7 +286,7 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
         break;
       }
       read_restored = true;
-      front_end.Restored(restore.note, restore.context);
+      front_end.Restored(restore.note, context);
       continue;
     } catch (const platform::ProcessEnded& ended) {
       status = ended.exit_status();

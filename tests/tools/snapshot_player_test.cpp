@@ -232,6 +232,17 @@ TEST_F(SnapshotPlayerTest, UndoRedoAndHelpInText) {
   EXPECT_NE(out.find("> look\n"), std::string::npos) << out;
 }
 
+// A text run resumed shows where it is: the note, then the status line.
+TEST_F(SnapshotPlayerTest, AResumedTextRunShowsTheStatusLineItLeft) {
+  dir_.Write("first.txt", "north\n");
+  ASSERT_EQ(Play("--text --autosave", "", "first.txt").status, 0);
+  dir_.Write("second.txt", "south\n");
+  const Run run = Play("--text --resume", "", "second.txt");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.find("[resumed where you left off]\n[status] SHINGLE BEACH"), 0u) << run.out;
+  EXPECT_NE(run.out.find("[status] THE JETTY"), std::string::npos) << run.out;
+}
+
 TEST_F(SnapshotPlayerTest, SavesGoToThePlayersDataFolderForTheGame) {
   dir_.Write("save.keys", "save\ngannet\n");
   dir_.Write("gannet.GAM", "a file of the user's, where saves went before");

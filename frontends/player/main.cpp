@@ -285,6 +285,10 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
         keep_snapshot = false;
         break;
       }
+      // The game waits for that line again, without the keys that had been
+      // typed ahead of it.
+      system->console().line_input().DiscardTypeAhead();
+      machine->DiscardKeys();
       read_restored = true;
       front_end.Restored(restore.note, context);
       continue;

@@ -34,6 +34,10 @@ std::size_t RowCount(const TextHistory& history) { return history.rows().size() 
 
 }  // namespace
 
+void DrawNoteRow(std::span<machine::Rgb, machine::kScreenPixels> pixels, std::string_view note) {
+  DrawRow(pixels, 0, note, kHeadingInk, kHeadingPaper);
+}
+
 void ScrollbackOverlay::Back(const TextHistory& history, std::size_t rows) {
   const std::size_t most = RowCount(history) > kPageRows ? RowCount(history) - kPageRows : 0;
   back_ = std::min(open_ ? back_ + rows : rows, most);

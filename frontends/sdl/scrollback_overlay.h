@@ -1,4 +1,8 @@
-// The window's scrollback: earlier rows of the game's text (TextHistory),
+// The window's overlays, drawn over the screen in the system's own font
+// while the game's screen and state stay as they are underneath: a note of
+// the player's (DrawNoteRow), and the scrollback.
+//
+// The scrollback: earlier rows of the game's text (TextHistory),
 // drawn over the screen in the system's own font, a page at a time, while
 // the game's screen and state stay as they are underneath.
 //
@@ -9,11 +13,15 @@
 
 #include <cstddef>
 #include <span>
+#include <string_view>
 
 #include "machine/frame.h"
 #include "text_history.h"
 
 namespace vexal::frontends {
+
+// `note` over the status line's row, in the heading's colours.
+void DrawNoteRow(std::span<machine::Rgb, machine::kScreenPixels> pixels, std::string_view note);
 
 class ScrollbackOverlay {
  public:

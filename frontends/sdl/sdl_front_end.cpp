@@ -195,6 +195,7 @@ void SdlFrontEnd::PresentFrame(const machine::Frame& frame) {
   if (scrollback_.open()) return;  // the game's screen waits under it
   if (!ShowsNew(frame)) return;
   machine::RenderFrame(frame, Pixels(pixels_));
+  if (!note_.empty()) DrawNoteRow(Pixels(pixels_), note_);
   ShowPixels(pixels_);
 }
 
@@ -333,7 +334,8 @@ void SdlFrontEnd::ShowNote(std::string_view text) {
   while (!note.empty() && note.back() == ' ') note.pop_back();
   if (note.empty()) return;
   SDL_SetWindowTitle(window_, (note + " - " + title_).c_str());
-  note_shown_ = true;
+  note_ = std::move(note);
+  shown_known_ = false;  // the next frame draws it
 }
 
 bool SdlFrontEnd::AskYesNo(std::string_view question) {
@@ -397,7 +399,11 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
     case SDL_QUIT:
       throw WindowClosed{};
     case SDL_KEYDOWN: {
-      if (std::exchange(note_shown_, false)) SDL_SetWindowTitle(window_, title_.c_str());
+      if (!note_.empty()) {
+        note_.clear();
+        shown_known_ = false;
+        SDL_SetWindowTitle(window_, title_.c_str());
+      }
       const SDL_Keycode key = event.key.keysym.sym;
       const KeyPress press = TranslateKeyPress(key, event.key.keysym.mod);
       // A character key taken whole (held with Ctrl or Alt) may still bring

@@ -68,7 +68,7 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   // or a click mean yes, N or Esc no; closing the window throws
   // WindowClosed.
   bool AskYesNo(std::string_view question) override;
-  // In the window's title, until the next key.
+  // Over the status line and in the window's title, until the next key.
   void ShowNote(std::string_view text) override;
   // The game's text, for the scrollback (scrollback_overlay.h).
   void CharacterDrawn(std::uint8_t code, bool status_line) override { history_.CharacterDrawn(code, status_line); }
@@ -148,7 +148,7 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   TextHistory history_;
   ScrollbackOverlay scrollback_;
   std::string pending_command_;  // a player's command from its key, for the next poll of a line
-  bool note_shown_ = false;
+  std::string note_;  // shown over the status line and in the title until a key
   bool wait_to_report_ = false;
 };
 

@@ -87,6 +87,10 @@ class LineInput {
   }
   std::uint8_t menu_injected() const { return menu_injected_; }
 
+  // Forgets the keys read ahead of the editor (an undo puts the game back
+  // at a line read, not the keys typed before it).
+  void DiscardTypeAhead() { ring_read_ = ring_write_; }
+
   // A word chosen from the menu becomes the line: what was typed goes to
   // RecallLine, to come back on the next line, and MenuInjected counts it
   // plus one, which ends the key wait with Enter.

@@ -76,6 +76,7 @@ class SoftDos final : public platform::Dos {
   platform::DosTime GetTimeOfDay() override;
   [[noreturn]] void EndProcess(std::uint8_t exit_status) override;
 
+  void DiscardPendingScan() { pending_scan_.reset(); }
   // The BIOS's Ctrl-Break interrupt sets this for DOS to notice.
   void RaiseBreakFlag() { break_flag_ = true; }
 

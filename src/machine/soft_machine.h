@@ -45,6 +45,13 @@ class SoftMachine final : public InputSink,
   void MoveMouseBy(int delta_x, int delta_y) override { mouse_.MoveBy(delta_x, delta_y); }
   void SetMouseButtons(std::uint16_t buttons) override { mouse_.SetButtons(buttons); }
 
+  // Forgets the keys waiting in the BIOS buffer and DOS's half-read
+  // extended key.
+  void DiscardKeys() {
+    keys_.Clear();
+    dos_.DiscardPendingScan();
+  }
+
   // The display as it stands.
   Frame CurrentFrame() const { return ega_.CurrentFrame(); }
   // The screen a picture of the run shows: the display as it stands, or,

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "startup/snapshot.h"
 #include "support/temp_directory.h"
 
 namespace vexal::test {
@@ -164,6 +165,55 @@ TEST_F(SnapshotPlayerTest, ASnapshotThatCannotServeIsRefusedInOneLineAndTheGameS
     EXPECT_TRUE(run.err.substr(0, line_end + 1).ends_with("; the game starts afresh\n")) << run.err;
     EXPECT_TRUE(dir_.Read("run.txt") == dir_.Read("fresh.txt")) << dir_.Read("run.txt");
     EXPECT_TRUE(dir_.Read("run.png") == dir_.Read("fresh.png"));
+  }
+}
+
+// A snapshot whole and of this game, but with a value no run could leave
+// (a word longer than the output's word buffer, a file that has gone): the
+// parts that read it refuse it, and the half-loaded machine is thrown away.
+TEST_F(SnapshotPlayerTest, ASnapshotWhosePartsCannotBeLoadedStartsTheGameAfresh) {
+  dir_.Write("first.keys", Walkthrough(0, 3));
+  dir_.Write("second.keys", Walkthrough(3, 6));
+  ASSERT_EQ(Play("--headless --keys second.keys --printer fresh.txt").status, 0);
+  ASSERT_EQ(Play("--headless --keys first.keys --autosave").status, 0);
+  const std::string file = dir_.Read(fs::relative(ResumePath(), dir_.path()));
+  const std::vector<std::uint8_t> blob(file.begin(), file.end());
+  std::uint64_t identity = 0;
+  for (unsigned i = 0; i < 8; ++i) identity |= std::uint64_t{blob[12 + i]} << (8 * i);
+  const startup::OpenedSnapshot opened = startup::OpenSnapshot(blob, identity);
+  ASSERT_EQ(opened.refusal, "");
+
+  const auto tagged = [&](std::string_view tag) {
+    const std::string parts(opened.parts.begin(), opened.parts.end());
+    const std::size_t at = parts.find(std::string(tag));
+    EXPECT_NE(at, std::string::npos) << tag;
+    return at + tag.size();
+  };
+  const struct {
+    const char* what;
+    std::size_t offset;
+    std::uint8_t value;
+  } cases[] = {
+      // After the tag: the stream, suffix, capital, previous and swallowed
+      // bytes, then the 16 of the word buffer; then its length.
+      {"a word too long", tagged("OUTS") + 5 + 16, 16},
+      // After the tag: what the drop-down covers, 69 lines of 12 bytes; then
+      // the column open, of four.
+      {"a fifth menu column", tagged("MENU") + 69 * 12, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> parts(opened.parts.begin(), opened.parts.end());
+    parts[c.offset] = c.value;
+    const std::vector<std::uint8_t> sealed = startup::SealSnapshot(identity, parts);
+    dir_.Write(fs::relative(ResumePath(), dir_.path()), std::string(sealed.begin(), sealed.end()));
+    const Run run = Play("--headless --keys second.keys --printer run.txt --resume");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err.find("vexal: the snapshot " + ResumePath().string() +
+                           " is refused: its state cannot be restored"),
+              0u)
+        << run.err;
+    EXPECT_TRUE(dir_.Read("run.txt") == dir_.Read("fresh.txt")) << dir_.Read("run.txt");
   }
 }
 

@@ -21,7 +21,8 @@ std::vector<std::uint8_t> Difference(std::span<const std::uint8_t> bytes, std::s
 std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> bytes) {
   uLongf size = compressBound(static_cast<uLong>(bytes.size()));
   std::vector<std::uint8_t> out(size);
-  if (compress2(out.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), Z_DEFAULT_COMPRESSION) != Z_OK) return {};
+  const int done = compress2(out.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), Z_DEFAULT_COMPRESSION);
+  if (done != Z_OK) return {};
   out.resize(size);
   return out;
 }

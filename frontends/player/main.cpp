@@ -26,6 +26,7 @@
 #include "path_checks.h"
 #include "player_commands.h"
 #include "player_options.h"
+#include "resume_plan.h"
 #include "save_place.h"
 #include "undo_history.h"
 #include "whole_snapshot.h"
@@ -178,21 +179,13 @@ std::string WriteScreenshot(const machine::SoftMachine& machine, const std::stri
   return png::WriteScreenPng(path, std::span<const machine::Rgb, machine::kScreenPixels>(pixels));
 }
 
-// Where the run's snapshot to resume from is, and what becomes of it.
-struct ResumePlan {
-  std::optional<std::filesystem::path> file;  // none: no save directory to keep it in
-  bool resume = false;                        // go on from it
-  // A run that a script or piped input drives keeps one only when told;
-  // a person's run at a terminal keeps one at any end but the game's.
-  bool keep_on_stop = false;
-};
-
 // Builds the machine and the system over `front_end` and runs them to the
 // end: from start-up, or from the snapshot of `plan`; undoing and redoing
 // as the player asks; keeping a snapshot to resume from when the run ends
 // other than by the game's own end.
 int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& options,
-         const machine::MachineConfig& config, std::optional<unsigned> disk_prompt_limit, const ResumePlan& plan) {
+         const machine::MachineConfig& config, std::optional<unsigned> disk_prompt_limit,
+         const frontends::ResumePlan& plan) {
   std::unique_ptr<machine::SoftMachine> machine;
   std::optional<platform::Platform> platform;
   std::unique_ptr<startup::System> system;
@@ -321,8 +314,9 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
   if (keep_snapshot && plan.file) {
     if (const auto snapshot = history.Current()) {
       const std::string error = frontends::WriteSnapshotFile(*plan.file, *snapshot);
-      if (!error.empty()) std::cerr << "vexal: cannot keep a snapshot in " << plan.file->string() << ": " << error << '\n';
-      if (error.empty() && options.printer_file && printed_at_read && *printed_at_read >= 0 && config.printer->flush()) {
+      if (!error.empty()) {
+        std::cerr << "vexal: cannot keep a snapshot in " << plan.file->string() << ": " << error << '\n';
+      } else if (options.printer_file && printed_at_read && *printed_at_read >= 0 && config.printer->flush()) {
         std::error_code ignored;
         std::filesystem::resize_file(*options.printer_file, static_cast<std::uintmax_t>(*printed_at_read), ignored);
       }
@@ -336,27 +330,6 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
   if (!screenshots_error.empty()) std::cerr << "vexal: " << screenshots_error << '\n';
   if (!closed) front_end.ShowEnd(machine->ScreenshotFrame());
   return status;
-}
-
-constexpr std::string_view kResumeQuestion = "Resume where you left off? (Y/n)";
-
-// Where the snapshot to resume from is kept, and whether to go on from it
-// without asking: --resume or --no-resume decide; otherwise a run that is
-// played by a person asks, and a scripted one starts afresh.
-ResumePlan PlanResume(const frontends::PlayerOptions& options, bool at_terminal) {
-  ResumePlan plan;
-  if (options.save_dir) plan.file = std::filesystem::path(*options.save_dir) / frontends::kResumeFileName;
-  plan.resume = options.resume.value_or(false);
-  plan.keep_on_stop = options.autosave || at_terminal;
-  return plan;
-}
-
-// Asks on the terminal; Enter alone means yes, and so does the end of input.
-bool AskAtTerminal(std::string_view question) {
-  std::cout << question << ' ' << std::flush;
-  std::string answer;
-  if (!std::getline(std::cin, answer)) return true;
-  return answer.empty() || answer[0] == 'y' || answer[0] == 'Y';
 }
 
 // The player from its command line to its exit status.
@@ -436,10 +409,10 @@ int RunPlayer(const std::vector<std::string_view>& args) {
     if (const auto window = frontends::OpenWindow(window_options, why, note)) {
       options.AddMouseSwitch();
       if (!note.empty()) std::cerr << "vexal: " << note << '\n';
-      ResumePlan plan = PlanResume(options, false);
-      if (plan.file && !options.resume && std::filesystem::exists(*plan.file)) {
+      frontends::ResumePlan plan = frontends::PlanResume(options, false);
+      if (frontends::ShouldAsk(plan, options)) {
         try {
-          plan.resume = window->AskYesNo(kResumeQuestion);
+          plan.resume = window->AskYesNo(frontends::kResumeQuestion);
         } catch (const frontends::WindowClosed&) {
           return 0;  // closed instead of answered: nothing has started
         }
@@ -465,9 +438,9 @@ int RunPlayer(const std::vector<std::string_view>& args) {
   if (script) front_end.SetKeyScript(std::move(*script));
   front_end.SetNotes(&std::cerr);
   const bool at_terminal = options.text && !script && isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
-  ResumePlan plan = PlanResume(options, at_terminal);
-  if (plan.file && at_terminal && !options.resume && std::filesystem::exists(*plan.file)) {
-    plan.resume = AskAtTerminal(kResumeQuestion);
+  frontends::ResumePlan plan = frontends::PlanResume(options, at_terminal);
+  if (at_terminal && frontends::ShouldAsk(plan, options)) {
+    plan.resume = frontends::AskAtTerminal(frontends::kResumeQuestion);
   }
   // Nobody changes a disk in a headless run: after three prompts for the
   // same picture the run ends and says which files were looked for.

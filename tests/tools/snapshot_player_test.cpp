@@ -126,7 +126,8 @@ TEST_F(SnapshotPlayerTest, ASnapshotThatCannotServeIsRefusedInOneLineAndTheGameS
 
   // A snapshot of another game: the keys game's, under the demo's name.
   const fs::path other_data = dir_.path() / "other";
-  const std::string other_game = "cd '" + dir_.path().string() + "' && printf 'look\\n' > other.keys && XDG_DATA_HOME='" +
+  const std::string other_game = "cd '" + dir_.path().string() +
+                                 "' && printf 'look\\n' > other.keys && XDG_DATA_HOME='" +
                                  other_data.string() + "' " + VEXAL_PLAYER_BINARY + " --game '" + VEXAL_KEYS_GAME_DIR +
                                  "' --headless --keys other.keys --autosave >/dev/null 2>&1";
   ASSERT_EQ(std::system(other_game.c_str()), 0);

@@ -1,7 +1,8 @@
-// The idle workload: the window player waiting at the demo game's prompt,
-// its cursor blinking, for a number of seconds, and the processor time it
-// took over that wall time. The window opens on the display the
-// environment names, or on SDL's dummy driver where there is none.
+// The idle workload: the window player waiting at the demo game's first
+// prompt, its cursor blinking, for a number of seconds, and the processor
+// time it took over that wall time. The window opens on the display the
+// environment names, or on SDL's dummy driver where there is none; the
+// pointer rests at the window's bottom right, away from the menu.
 #include <SDL.h>
 #include <time.h>
 
@@ -17,11 +18,6 @@
 
 namespace vexal::bench {
 namespace {
-
-// Waits answered with Enter before the measurement: the title, the
-// "<MORE>" of the opening, and a first empty line, so that the game is
-// then at its prompt.
-constexpr unsigned kWaitsAnswered = 4;
 
 double ProcessSeconds() {
   timespec now{};
@@ -73,25 +69,31 @@ int RunIdleBench(const std::string& game_dir, unsigned seconds) {
   platform::Platform platform = machine.platform();
   startup::System system(platform, std::move(options));
 
-  unsigned waits = 0;
+  // The waits for any key (the title, each "<MORE>") are answered with
+  // Enter; the first wait for a line is the prompt.
+  bool at_prompt = false;
   double cpu_start = 0;
   double wall_start = 0;
   window->on_wait = [&] {
-    if (++waits <= kWaitsAnswered) {
+    if (at_prompt) return;
+    if (window->key_wait() == platform::KeyWait::kAnyKey) {
       PushEnter();
       return;
     }
-    if (waits == kWaitsAnswered + 1) {
-      cpu_start = ProcessSeconds();
-      wall_start = WallSeconds();
-      SDL_AddTimer(seconds * 1000, PushQuit, nullptr);
-    }
+    at_prompt = true;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window->window(), &width, &height);
+    SDL_WarpMouseInWindow(window->window(), width - 1, height - 1);
+    cpu_start = ProcessSeconds();
+    wall_start = WallSeconds();
+    SDL_AddTimer(seconds * 1000, PushQuit, nullptr);
   };
   try {
     system.Run();
   } catch (const frontends::WindowClosed&) {
   }
-  if (waits <= kWaitsAnswered) {
+  if (!at_prompt) {
     std::printf("idle: the game never reached its prompt\n");
     return 1;
   }

@@ -3,6 +3,7 @@
 folders of a build (python3 fuzz/make_seeds.py BUILD-DIR) and from inputs
 laid out here by hand. The seeds are kept in the repository; this says how
 they were made, and makes them again when a format changes."""
+import json
 import os
 import random
 import struct
@@ -125,6 +126,16 @@ def main(build):
     write('key_script', 'named-keys',
           b'look\n{ANYKEY}\nnorth{NOENTER}\n{ENTER}\n{ESC}{F3}{LEFT}{RIGHT}{HOME}{END}{DEL}{BKSP}x\n'
           b'{CTRL-LEFT}{CTRL-RIGHT}{UP}{DOWN}{TAB}{F5}{F6}{F7}{F8}{F9}\n{{braces}}\r\n')
+
+    # --json's commands: the walkthrough as lines, keys, player commands and
+    # lines that are none, for waits that alternate between keys and lines.
+    walkthrough = read(os.path.join(ROOT, 'games', 'demo', 'walkthrough.keys')).decode().splitlines()
+    commands = ''.join(json.dumps({'type': 'line', 'text': line}) + '\n' for line in walkthrough)
+    write('json_session', 'walkthrough', b'\x55' + commands.encode())
+    write('json_session', 'kinds',
+          b'\x01{"type":"key","key":"x"}\n{"type":"key","key":"F3"}\n{"type":"command","name":"undo"}\n'
+          b'{"type":"line","text":"\\\\look"}\n\n  \ntake lamp\n{"type":"line"}\n{"type":"key","key":"F99"}\n'
+          b'[1,2]\n{"type":7}\n{"type":"line","text":"a\\nb"}\n\xff\xfe\r\n')
 
     # The message compiler.
     write('message_source', 'hello', read(os.path.join(ROOT, 'games', 'hello', 'messages.txt')))

@@ -9,6 +9,7 @@
 
 #include "machine/frame.h"
 #include "machine/front_end.h"
+#include "pictures/picture_window.h"
 
 namespace vexal::frontends {
 
@@ -18,6 +19,10 @@ class PlayerFrontEnd : public machine::FrontEnd {
   // program first looks for the key: the screen then shows what the player
   // is asked to answer, prompt and pointer included.
   std::function<void()> on_wait;
+
+  // Told what each picture command did to the picture window, when set
+  // (startup::SystemOptions::picture_changed).
+  std::function<void(const pictures::PictureReport&)> on_picture;
 
   // Called when the game begins to read a line, before anything of the
   // read has happened: where the player takes its snapshots.

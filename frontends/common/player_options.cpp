@@ -11,9 +11,10 @@ const std::string_view kPlayerUsage =
     "usage: vexal [OPTIONS] [PICTURE-PATH-1 [PICTURE-PATH-2 [/M]]]\n"
     "\n"
     "Plays the game whose files lie beside PICTURE-PATH-1 (or in the current\n"
-    "directory). The words may also be separated by commas; a third word whose\n"
-    "second letter is M (such as /M) drives the pointer with the mouse, as the\n"
-    "window does unless --no-mouse.\n"
+    "directory; given no game, an installed vexal plays its demo). The words\n"
+    "may also be separated by commas; a third word whose second letter is M\n"
+    "(such as /M) drives the pointer with the mouse, as the window does unless\n"
+    "--no-mouse.\n"
     "It plays in a window; where none can be opened, in text on a terminal,\n"
     "otherwise headless.\n"
     "\n"
@@ -36,6 +37,8 @@ const std::string_view kPlayerUsage =
     "  --fullscreen            start in full screen (Alt+Enter or F11 switches)\n"
     "  --no-mouse              no mouse for the game in the window unless /M\n"
     "  --text                  play in text on this terminal (implies --headless)\n"
+    "  --json                  events and commands as JSON lines on standard output\n"
+    "                          and input, for programs (implies --headless)\n"
     "  --keys FILE             type the keys of a key script (implies --headless)\n"
     "  --printer FILE          attach a printer that writes to FILE\n"
     "  --screenshot FILE       write the screen as a PNG at the end of the run\n"
@@ -188,6 +191,9 @@ ParseResult ParsePlayerOptions(const std::vector<std::string_view>& args) {
       o.headless = true;
     } else if (name == "--text") {
       o.text = true;
+      o.headless = true;
+    } else if (name == "--json") {
+      o.json = true;
       o.headless = true;
     } else if (name == "--drive") {
       if (!value(v)) return result;

@@ -19,6 +19,7 @@ struct PlayerOptions {
   bool version = false;
   bool headless = false;
   bool text = false;
+  bool json = false;  // driven through line-delimited JSON (docs/json.md)
   std::optional<int> scale;  // the window's size, 640*scale x 480*scale
   bool fullscreen = false;
   bool no_mouse = false;  // the window gives the game no mouse unless /M asks

@@ -1,5 +1,6 @@
 #include "headless_front_end.h"
 
+#include "plain_text.h"
 #include "player_commands.h"
 
 namespace vexal::frontends {
@@ -17,56 +18,72 @@ void HeadlessFrontEnd::SetKeyWait(platform::KeyWait wait) {
   polls_wanting_ = 0;
   if (wait == platform::KeyWait::kNone && typing_) {
     typing_ = false;
+    line_open_ = false;
     row_.clear();
     row_cursor_ = 0;
   }
 }
 
+void HeadlessFrontEnd::EnableTextMode(LineSource& lines, TextSink& sink) {
+  lines_ = &lines;
+  sink_ = &sink;
+}
+
 void HeadlessFrontEnd::EnableTextMode(std::istream& in, std::ostream& out, bool echo_input) {
-  text_in_ = &in;
-  text_out_ = &out;
-  echo_input_ = echo_input;
+  owned_lines_ = std::make_unique<PlainLineSource>(in, out, echo_input);
+  owned_sink_ = std::make_unique<PlainTextSink>(out);
+  EnableTextMode(*owned_lines_, *owned_sink_);
 }
 
 void HeadlessFrontEnd::ShowNote(std::string_view text) {
-  std::ostream* out = text_out_ != nullptr ? text_out_ : notes_;
-  if (out == nullptr || text.empty()) return;
-  *out << text << (text.ends_with('\n') ? "" : "\n") << std::flush;
+  if (text.empty()) return;
+  if (sink_ != nullptr) {
+    sink_->Note(text);
+  } else if (notes_ != nullptr) {
+    *notes_ << text << (text.ends_with('\n') ? "" : "\n") << std::flush;
+  }
 }
 
 void HeadlessFrontEnd::Restored(std::string_view note, std::string_view context) {
   SetKeyWait(platform::KeyWait::kNone);
   typing_ = false;
+  line_open_ = false;
   row_.clear();
   row_cursor_ = 0;
   ShowNote(note);
-  if (text_out_ != nullptr && !context.empty() && context != last_status_) {
-    *text_out_ << "[status] " << context << '\n' << std::flush;
+  if (sink_ != nullptr && !context.empty() && context != last_status_) {
+    sink_->Status(context);
     last_status_ = std::string(context);
   }
 }
 
 // The prompt is on the screen by the time the editor first reads a key. A
-// player's command is carried out and the prompt shown again.
+// line for the player (player_commands.h) is carried out, and the source
+// asked again.
 bool HeadlessFrontEnd::ReadTypedLine() {
-  std::string line;
+  std::optional<TypedInput> typed;
   for (;;) {
-    *text_out_ << row_ << std::flush;
-    if (!std::getline(*text_in_, line)) {
-      *text_out_ << '\n' << std::flush;
+    typed = lines_->ReadLine(row_);
+    if (!typed) {
       ThrowIfStopped();  // the signal cut the read short
       return false;
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (echo_input_) *text_out_ << line << '\n' << std::flush;
-    TypedLine typed = SplitTypedLine(line);
-    if (!typed.command) {
-      line = std::move(typed.game_line);
+    if (typed->keys) break;
+    TypedLine split = SplitTypedLine(typed->line);
+    if (!split.command) {
+      typed->line = std::move(split.game_line);
       break;
     }
-    if (on_player_command) ShowNote(on_player_command(*typed.command));
+    if (on_player_command) ShowNote(on_player_command(*split.command));
   }
-  script_.AppendTypedLine(line);
+  // Keys without Enter leave the line open: once they are typed, the
+  // source is asked again.
+  line_open_ = typed->keys.has_value();
+  if (typed->keys) {
+    script_.Append(std::move(*typed->keys));
+  } else {
+    script_.AppendTypedLine(typed->line);
+  }
   typing_ = true;
   // The line on the terminal has ended the row it was typed on: the carriage
   // return with which the game completes that row adds nothing unless the
@@ -76,7 +93,7 @@ bool HeadlessFrontEnd::ReadTypedLine() {
 }
 
 void HeadlessFrontEnd::CharacterDrawn(std::uint8_t code, bool status_line) {
-  if (text_out_ == nullptr) return;
+  if (sink_ == nullptr) return;
   std::string& row = status_line ? status_row_ : row_;
   std::size_t& cursor = status_line ? status_cursor_ : row_cursor_;
   if (code == 13) {
@@ -112,7 +129,7 @@ void HeadlessFrontEnd::CharacterDrawn(std::uint8_t code, bool status_line) {
 
 // The status line goes out when it has changed since it last went out.
 void HeadlessFrontEnd::EmitStatusRow() {
-  if (status_row_ != last_status_) *text_out_ << "[status] " << status_row_ << '\n' << std::flush;
+  if (status_row_ != last_status_) sink_->Status(status_row_);
   last_status_ = status_row_;
   status_row_.clear();
   status_cursor_ = 0;
@@ -121,7 +138,7 @@ void HeadlessFrontEnd::EmitStatusRow() {
 // Rows go out without their trailing blanks; blank rows in a row collapse.
 void HeadlessFrontEnd::EmitRow() {
   while (!row_.empty() && row_.back() == ' ') row_.pop_back();
-  if (!row_.empty() || !last_row_empty_) *text_out_ << row_ << '\n' << std::flush;
+  if (!row_.empty() || !last_row_empty_) sink_->Row(row_);
   last_row_empty_ = row_.empty();
   row_.clear();
   row_cursor_ = 0;
@@ -136,7 +153,9 @@ void HeadlessFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll r
     if (on_wait) on_wait();
   }
   if (key_wait_ == platform::KeyWait::kLine) {
-    if (reads && text_in_ != nullptr && script_.empty() && !typing_ && !ReadTypedLine()) throw ScriptEnded{};
+    if (reads && lines_ != nullptr && script_.empty() && (!typing_ || line_open_) && !ReadTypedLine()) {
+      throw ScriptEnded{};
+    }
     // The player's commands take no time: the game sees the polls it would
     // see without them.
     while (const std::optional<std::string> command = script_.TakeCommand()) {
@@ -154,10 +173,19 @@ void HeadlessFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll r
   }
   if (!reads) return;
   switch (key_wait_) {
-    case platform::KeyWait::kAnyKey:
-      script_.TakeAnyKey();
-      input.PushKey(kEnter);
+    case platform::KeyWait::kAnyKey: {
+      if (script_.TakeAnyKey() || lines_ == nullptr) {
+        input.PushKey(kEnter);
+        return;
+      }
+      const std::optional<platform::BiosKey> key = lines_->ReadKey();
+      if (!key) {
+        ThrowIfStopped();
+        throw ScriptEnded{};
+      }
+      input.PushKey(*key);
       return;
+    }
     default:
       // A read outside any wait the console announced must not block.
       if (reason == machine::InputPoll::kConsoleWait) input.PushKey(kEnter);

@@ -5,14 +5,17 @@
 #include <cstdint>
 #include <functional>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "key_script.h"
+#include "line_source.h"
 #include "machine/virtual_clock.h"
 #include "player_front_end.h"
 #include "stop_signals.h"
+#include "text_sink.h"
 
 namespace vexal::frontends {
 
@@ -27,8 +30,11 @@ class HeadlessFrontEnd final : public PlayerFrontEnd {
     clock_.SleepUntil(time_us);
   }
   void PresentFrame(const machine::Frame&) override { ThrowIfStopped(); }
-  // A wait for any key is answered at once; the keys of a line come from the
-  // key script as a person types them, one a retrace: each one when the
+  // A wait for any key is answered at once (by the script's {ANYKEY}, or in
+  // text play by the line source, which a driving program answers); the
+  // keys of a line come from the key script, and in text play from the
+  // line source once the script is used up, as a person types them, one a
+  // retrace: each one when the
   // menu and the pointer look for keys after a retrace of the line editor's
   // key wait, so that they see it first (also after the window mover has
   // shown its frames, when the editor looks first); a program that looks
@@ -41,7 +47,8 @@ class HeadlessFrontEnd final : public PlayerFrontEnd {
   // A snapshot's time: the virtual clock goes to it, so the run goes on as
   // it went.
   void SetClock(std::uint64_t time_us) override { clock_.Set(time_us); }
-  // In text mode on the text's stream, else on `notes` (see SetNotes).
+  // In text play through the text sink (TextSink::Note), else on `notes`
+  // (see SetNotes).
   void ShowNote(std::string_view text) override;
   // The status line last shown; after an undo it is shown again when it
   // differs, and the prompt comes again with the line read.
@@ -50,10 +57,13 @@ class HeadlessFrontEnd final : public PlayerFrontEnd {
   // Where a run without text shows the player's notes; null drops them.
   void SetNotes(std::ostream* notes) { notes_ = notes; }
 
-  // Text-only play: the main text goes to `out` row by row as rows are
-  // completed, the status line on a line of its own marked "[status]" when
-  // it changes; before each line the game reads, its prompt is written and
-  // a line is read from `in`, whose end ends the run.
+  // Text-only play: the main text goes to `sink` row by row as rows are
+  // completed, the status line when it changes; for each line the game
+  // reads, `lines` is asked for it with the prompt, and the end of its
+  // input ends the run. Waits for any key are answered by `lines` too.
+  void EnableTextMode(LineSource& lines, TextSink& sink);
+  // The same over plain streams (plain_text.h): rows and "[status] " lines
+  // to `out`, lines read from `in`.
   void EnableTextMode(std::istream& in, std::ostream& out, bool echo_input);
   void CharacterDrawn(std::uint8_t code, bool status_line) override;
 
@@ -76,10 +86,12 @@ class HeadlessFrontEnd final : public PlayerFrontEnd {
   bool wait_reported_ = true;
   bool menu_and_pointer_look_ = false;
   unsigned polls_wanting_ = 0;
-  std::istream* text_in_ = nullptr;
-  std::ostream* text_out_ = nullptr;
-  bool echo_input_ = false;
+  LineSource* lines_ = nullptr;
+  TextSink* sink_ = nullptr;
+  std::unique_ptr<LineSource> owned_lines_;
+  std::unique_ptr<TextSink> owned_sink_;
   bool typing_ = false;  // the editor is drawing the keys of a line
+  bool line_open_ = false;  // the keys typed so far did not end the line
   std::string row_;
   std::size_t row_cursor_ = 0;
   std::string status_row_;

@@ -36,6 +36,8 @@ class KeyScript {
   // Types `line` as it stands, then Enter: what a person typed at a
   // terminal. Characters that no key types are left out.
   void AppendTypedLine(std::string_view line);
+  // Types the keys of `keys` after those still to come.
+  void Append(KeyScript keys) { items_.insert(items_.end(), keys.items_.begin(), keys.items_.end()); }
   // The next key for a line, skipping {ANYKEY} entries meant for waits that
   // did not come; none when the script is used up.
   std::optional<platform::BiosKey> TakeLineKey();

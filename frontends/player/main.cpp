@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "headless_front_end.h"
+#include "installed_game.h"
 #include "last_resort.h"
 #include "quiet_bell.h"
 #include "machine/dos_paths.h"
@@ -34,6 +35,7 @@
 #include "startup/command_line.h"
 #include "startup/game_files.h"
 #include "startup/system.h"
+#include "text_play.h"
 #if VEXAL_HAVE_WINDOW
 #include "window_loader.h"
 #endif
@@ -205,6 +207,7 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
       return DescribeDosName(name, machine->config());
     };
     system_options.checkpoint = [&front_end] { front_end.Checkpoint(); };
+    system_options.picture_changed = front_end.on_picture;
     system = std::make_unique<startup::System>(*platform, std::move(system_options));
   };
   build();
@@ -294,8 +297,8 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
         std::filesystem::remove(*plan.file, ignored);
       }
     } catch (const frontends::ScriptEnded&) {
-      std::cerr << (options.text ? "vexal: end of input\n"
-                                 : "vexal: the game waits for a line and the key script has no more\n");
+      std::cerr << (options.text || options.json ? "vexal: end of input\n"
+                                                 : "vexal: the game waits for a line and the key script has no more\n");
       status = 0;
       keep_snapshot = plan.keep_on_stop;
     } catch (const frontends::Interrupted& interrupted) {
@@ -346,6 +349,12 @@ int RunPlayer(const std::vector<std::string_view>& args) {
     return 0;
   }
 
+  // Given no game, an installed player plays the demo installed beside it,
+  // unless the current directory holds a game, which it plays as under DOS.
+  if (!options.game_dir && options.words.empty() && !frontends::CurrentDirectoryHoldsAGame()) {
+    options.game_dir = frontends::InstalledDemoFolder();
+  }
+
   // Saves go to the player's data folder for the game unless --save-dir
   // says otherwise; it is made by the path checks.
   if (!options.save_dir) {
@@ -387,6 +396,11 @@ int RunPlayer(const std::vector<std::string_view>& args) {
     return kUsageStatus;
   }
   WarnOfUnmappedDrives(options, config);
+  // The game says that the save failed; the player is told where and why.
+  config.write_failed = [](const machine::WriteFailure& failure) {
+    std::cerr << "vexal: cannot save " << (failure.in_directory ? "in " : "") << failure.path.string() << ": "
+              << failure.cause << '\n';
+  };
   std::ofstream printer;
   if (options.printer_file) {
     printer.open(*options.printer_file, std::ios::binary | std::ios::trunc);
@@ -431,10 +445,16 @@ int RunPlayer(const std::vector<std::string_view>& args) {
   }
 
   if (!ring_bell()) config.standard_output = &quiet_output;
+  // Standard output carries only events; what the system writes through
+  // DOS (its fatal messages) goes with the player's own messages, without
+  // the bell.
+  frontends::QuietBellBuffer quiet_bell_errors(std::cerr.rdbuf());
+  std::ostream quiet_errors(&quiet_bell_errors);
+  if (options.json) config.standard_output = &quiet_errors;
   frontends::HeadlessFrontEnd front_end;
   frontends::CatchStopSignals();
   front_end.StopWhen(frontends::StopSignal);
-  if (options.text) front_end.EnableTextMode(std::cin, std::cout, isatty(STDIN_FILENO) == 0);
+  frontends::TextPlay text_play(front_end, options);
   if (script) front_end.SetKeyScript(std::move(*script));
   front_end.SetNotes(&std::cerr);
   const bool at_terminal = options.text && !script && isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
@@ -444,7 +464,9 @@ int RunPlayer(const std::vector<std::string_view>& args) {
   }
   // Nobody changes a disk in a headless run: after three prompts for the
   // same picture the run ends and says which files were looked for.
-  return Play(front_end, options, config, 3u, plan);
+  const int status = Play(front_end, options, config, 3u, plan);
+  text_play.End(status);
+  return status;
 }
 
 }  // namespace

@@ -38,6 +38,11 @@ bool Set(const char* variable) {
 // (SDL_VIDEODRIVER, as tests do).
 constexpr std::string_view kDriversThatShowNothing[] = {"offscreen", "dummy", "evdev"};
 
+bool ShowsNothing(std::string_view driver) {
+  return std::find(std::begin(kDriversThatShowNothing), std::end(kDriversThatShowNothing), driver) !=
+         std::end(kDriversThatShowNothing);
+}
+
 // `asked`: SDL_VIDEODRIVER, a list of names separated by commas.
 bool ShowsAWindow(const char* driver, std::string_view asked) {
   if (driver == nullptr) return false;
@@ -47,8 +52,7 @@ bool ShowsAWindow(const char* driver, std::string_view asked) {
     if (!name.empty() && SDL_strcasecmp(name.c_str(), driver) == 0) return true;
     start = comma + 1;
   }
-  return std::find(std::begin(kDriversThatShowNothing), std::end(kDriversThatShowNothing), std::string_view(driver)) ==
-         std::end(kDriversThatShowNothing);
+  return !ShowsNothing(driver);
 }
 
 std::span<machine::Rgb, kScreenPixels> Pixels(std::vector<machine::Rgb>& pixels) {
@@ -141,6 +145,8 @@ SdlFrontEnd::SdlFrontEnd(SDL_Window* window, SDL_Renderer* renderer, std::string
       title_(std::move(title)),
       start_(std::chrono::steady_clock::now()),
       pixels_(kScreenPixels) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  desktop_events_ = driver != nullptr && !ShowsNothing(driver);
   SDL_SetWindowMinimumSize(window_, kWindowWidthPerScale / 2, kWindowHeightPerScale / 2);
   // A text adventure waits for its player for as long as it takes; the
   // desktop may blank its screen meanwhile.
@@ -149,6 +155,7 @@ SdlFrontEnd::SdlFrontEnd(SDL_Window* window, SDL_Renderer* renderer, std::string
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
+  if (window_texture_ != nullptr) SDL_DestroyTexture(window_texture_);
   if (smooth_texture_ != nullptr) SDL_DestroyTexture(smooth_texture_);
   if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
   SDL_DestroyRenderer(renderer_);
@@ -157,10 +164,18 @@ SdlFrontEnd::~SdlFrontEnd() {
 }
 
 bool SdlFrontEnd::MakeTextures() {
+  if (window_texture_ != nullptr) SDL_DestroyTexture(window_texture_);
   if (smooth_texture_ != nullptr) SDL_DestroyTexture(smooth_texture_);
   if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
-  smooth_texture_ = nullptr;
+  window_texture_ = smooth_texture_ = nullptr;
   smooth_width_ = smooth_height_ = 0;
+  kept_ = KeptPicture::kNone;
+  kept_width_ = kept_height_ = 0;
+  drawn_ = false;
+  SDL_RendererInfo info{};
+  renderer_clips_exactly_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr &&
+                            std::string_view(info.name) != "software" &&
+                            (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
   frame_texture_ =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
   if (frame_texture_ == nullptr) return false;
@@ -176,13 +191,18 @@ std::uint64_t SdlFrontEnd::NowMicroseconds() {
 
 void SdlFrontEnd::SleepUntil(std::uint64_t time_us) {
   for (;;) {
-    PumpEvents();
+    // A program waits for the retrace bit several times a frame; the
+    // desktop is asked for its events at most once a millisecond, since
+    // each look is a round of system calls.
+    if (NowMicroseconds() >= next_pump_us_) PumpEvents();
     const std::uint64_t now = NowMicroseconds();
     if (now >= time_us) return;
     const std::uint64_t left_us = time_us - now;
     // SDL waits in whole milliseconds: it waits for events while more than
-    // one is left, the last stretch is slept precisely.
-    if (left_us > 2000) {
+    // one is left, the last stretch is slept precisely. Where the desktop
+    // cannot wake it, SDL would look for events every millisecond: only
+    // the program's own events come there, and they can wait.
+    if (left_us > 2000 && desktop_events_) {
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, static_cast<int>(left_us / 1000 - 1)) != 0) HandleEvent(event);
     } else {
@@ -193,32 +213,42 @@ void SdlFrontEnd::SleepUntil(std::uint64_t time_us) {
 
 void SdlFrontEnd::PresentFrame(const machine::Frame& frame) {
   if (scrollback_.open()) return;  // the game's screen waits under it
-  if (!ShowsNew(frame)) return;
-  machine::RenderFrame(frame, Pixels(pixels_));
+  const RowBand rows = ChangedRows(frame);
+  if (rows.empty()) return;
+  machine::RenderLines(frame, rows.first, rows.end, Pixels(pixels_));
   if (!note_.empty()) DrawNoteRow(Pixels(pixels_), note_);
-  ShowPixels(pixels_);
+  Draw(rows);
 }
 
-// Most frames show what the one before showed: the bytes on display, the
-// palette and the mode tell, at a fraction of the cost of drawing them.
-bool SdlFrontEnd::ShowsNew(const machine::Frame& frame) {
-  constexpr std::size_t kShownBytes = std::size_t{kScreenWidth} / 8 * kScreenHeight;
+// Most frames show what the one before showed, and most others differ in a
+// few rows: the bytes on display, the palette and the mode tell, at a
+// fraction of the cost of drawing them.
+RowBand SdlFrontEnd::ChangedRows(const machine::Frame& frame) {
+  constexpr std::size_t kRowBytes = std::size_t{kScreenWidth} / 8;
+  constexpr std::size_t kShownBytes = kRowBytes * kScreenHeight;
   shown_.resize(platform::kPlaneCount * kShownBytes);
-  bool same = shown_known_ && frame.palette == shown_palette_ && frame.video_mode == shown_video_mode_ &&
-              frame.display_enabled == shown_display_enabled_;
+  const bool same_look = shown_known_ && frame.palette == shown_palette_ && frame.video_mode == shown_video_mode_ &&
+                         frame.display_enabled == shown_display_enabled_;
+  RowBand changed;
+  std::array<std::uint8_t, kRowBytes> row{};
   auto to = shown_.begin();
   for (const auto& plane : frame.planes) {
-    for (std::size_t i = 0; i < kShownBytes; ++i, ++to) {
-      const std::uint8_t byte = plane[(frame.start_offset + i) % platform::kPlaneBytes];
-      same = same && *to == byte;
-      *to = byte;
+    for (int y = 0; y < kScreenHeight; ++y, to += kRowBytes) {
+      // A line may run past the end of the plane and on from its start.
+      const std::size_t offset = (frame.start_offset + y * kRowBytes) % platform::kPlaneBytes;
+      const std::size_t before_end = std::min(kRowBytes, platform::kPlaneBytes - offset);
+      std::copy_n(plane.begin() + offset, before_end, row.begin());
+      std::copy_n(plane.begin(), kRowBytes - before_end, row.begin() + before_end);
+      if (std::equal(row.begin(), row.end(), to)) continue;
+      std::copy(row.begin(), row.end(), to);
+      changed = Union(changed, {y, y + 1});
     }
   }
   shown_known_ = true;
   shown_palette_ = frame.palette;
   shown_video_mode_ = frame.video_mode;
   shown_display_enabled_ = frame.display_enabled;
-  return !same;
+  return same_look ? changed : RowBand{0, kScreenHeight};
 }
 
 void SdlFrontEnd::SetKeyWait(platform::KeyWait wait) {
@@ -261,7 +291,7 @@ void SdlFrontEnd::Checkpoint() {
 
 void SdlFrontEnd::ShowEnd(const machine::Frame& screen) {
   machine::RenderFrame(screen, Pixels(pixels_));
-  ShowPixels(pixels_);
+  Draw();
   shown_known_ = false;
   SDL_SetWindowTitle(window_, (title_ + kEndTitle).c_str());
   SDL_ShowCursor(SDL_ENABLE);
@@ -319,9 +349,9 @@ bool SdlFrontEnd::ScrollbackTakes(const SDL_Event& event) {
     return false;
   }
   if (scrollback_.open()) {
-    std::vector<machine::Rgb> overlay(kScreenPixels);
-    scrollback_.Render(history_, Pixels(overlay));
-    ShowPixels(overlay);
+    // Over the game's last frame, which the next frame after it draws again.
+    scrollback_.Render(history_, Pixels(pixels_));
+    Draw();
   } else if (was_open) {
     shown_known_ = false;  // the next frame draws the game's screen again
   }
@@ -388,8 +418,11 @@ ScreenRect SdlFrontEnd::picture_rect() const {
 }
 
 void SdlFrontEnd::PumpEvents() {
+  // One look at the desktop for all the events it has: SDL_PollEvent would
+  // look again for each.
+  SDL_PumpEvents();
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(event);
   next_pump_us_ = NowMicroseconds() + kPumpIntervalUs;
 }
 
@@ -557,25 +590,122 @@ void SdlFrontEnd::ToggleFullscreen() {
   Draw();
 }
 
-void SdlFrontEnd::ShowPixels(const std::vector<machine::Rgb>& pixels) {
-  SDL_UpdateTexture(frame_texture_, nullptr, pixels.data(), kScreenWidth * sizeof(machine::Rgb));
-  Draw();
+void SdlFrontEnd::Draw() {
+  drawn_ = false;
+  Draw({0, kScreenHeight});
 }
 
-void SdlFrontEnd::Draw() {
-  const ScreenRect picture = picture_rect();
+void SdlFrontEnd::Draw(RowBand rows) {
+  int output_width = 0;
+  int output_height = 0;
+  SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
+  const ScreenRect picture = PictureRect(output_width, output_height);
+  // Textures made afresh hold nothing yet.
+  const bool smooth = PrepareSmoothTexture(picture);
+  const KeptPicture kept = PrepareKeptPicture(output_width, output_height);
+  const bool whole = !drawn_ || picture != drawn_picture_ || rows == RowBand{0, kScreenHeight};
+  if (whole) rows = {0, kScreenHeight};
   SDL_Texture* source = frame_texture_;
-  if (PrepareSmoothTexture(picture)) {
-    SDL_SetRenderTarget(renderer_, smooth_texture_);
-    SDL_RenderCopy(renderer_, frame_texture_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
+  RowBand source_rows = EnlargedRows(rows, 1, kScreenHeight);
+  int source_height = kScreenHeight;
+  if (smooth) {
+    source_rows = EnlargedRows(rows, smooth_height_ / kScreenHeight, kScreenHeight);
+    source_height = smooth_height_;
+    Enlarge(rows);
     source = smooth_texture_;
+  } else {
+    const SDL_Rect changed{0, rows.first, kScreenWidth, rows.end - rows.first};
+    SDL_UpdateTexture(frame_texture_, &changed, pixels_.data() + std::ptrdiff_t{rows.first} * kScreenWidth,
+                      kScreenWidth * sizeof(machine::Rgb));
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer_);
+  // Clipping leaves the rasterisation as it is and only keeps the pixels
+  // outside the band from being written: what the band holds is what a
+  // whole pass gives.
   const SDL_Rect to{picture.x, picture.y, picture.width, picture.height};
-  SDL_RenderCopy(renderer_, source, nullptr, &to);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  if (kept == KeptPicture::kNone) {
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, source, nullptr, &to);
+  } else {
+    const RowBand output_rows =
+        whole ? RowBand{0, output_height} : OutputRows(source_rows, source_height, picture, output_height);
+    const SDL_Rect band{0, output_rows.first, output_width, output_rows.end - output_rows.first};
+    if (kept == KeptPicture::kTexture) SDL_SetRenderTarget(renderer_, window_texture_);
+    SDL_RenderSetClipRect(renderer_, &band);
+    // A clear would ignore the clip.
+    SDL_RenderFillRect(renderer_, &band);
+    SDL_RenderCopy(renderer_, source, nullptr, &to);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (kept == KeptPicture::kTexture) {
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, window_texture_, nullptr, nullptr);
+    }
+  }
   SDL_RenderPresent(renderer_);
+  drawn_ = true;
+  drawn_picture_ = picture;
+}
+
+SdlFrontEnd::KeptPicture SdlFrontEnd::PrepareKeptPicture(int width, int height) {
+  if (!renderer_clips_exactly_ || smooth_unavailable_ || width <= 0 || height <= 0) return KeptPicture::kNone;
+  if (kept_ != KeptPicture::kNone && width == kept_width_ && height == kept_height_) return kept_;
+  if (window_texture_ != nullptr) SDL_DestroyTexture(window_texture_);
+  window_texture_ = nullptr;
+  kept_width_ = width;
+  kept_height_ = height;
+  drawn_ = false;
+  if (BackBufferKept()) return kept_ = KeptPicture::kBackBuffer;
+  window_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (window_texture_ == nullptr) {
+    renderer_clips_exactly_ = false;
+    return kept_ = KeptPicture::kNone;
+  }
+  SDL_SetTextureBlendMode(window_texture_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(window_texture_, SDL_ScaleModeNearest);
+  return kept_ = KeptPicture::kTexture;
+}
+
+// SDL does not promise that the window's buffer holds, after a present,
+// what was drawn into it: drivers that flip between buffers hand back an
+// older one, or nothing. Two shades nobody can tell from black, shown one
+// after the other, and a look at the buffer after each tell: a buffer
+// that the desktop copies from keeps them.
+bool SdlFrontEnd::BackBufferKept() {
+  constexpr std::array<std::uint32_t, 2> kShades = {0x010203, 0x030201};
+  for (const std::uint32_t shade : kShades) {
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(shade >> 16), static_cast<Uint8>(shade >> 8),
+                           static_cast<Uint8>(shade), SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+    const SDL_Rect corner{0, 0, 1, 1};
+    std::uint32_t pixel = 0;
+    if (SDL_RenderReadPixels(renderer_, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel) != 0) return false;
+    if ((pixel & 0xFFFFFF) != shade) return false;
+  }
+  return true;
+}
+
+// Each pixel of the screen's rows becomes a block of the enlarged screen,
+// as the renderer's nearest scaling by whole numbers would make it, without
+// a pass of the renderer's own (a rasteriser in software, such as Mesa's,
+// wakes all its threads for each pass).
+void SdlFrontEnd::Enlarge(RowBand rows) {
+  const int across = smooth_width_ / kScreenWidth;
+  const int down = smooth_height_ / kScreenHeight;
+  enlarged_.resize(static_cast<std::size_t>(rows.end - rows.first) * down * smooth_width_);
+  auto to = enlarged_.begin();
+  for (int y = rows.first; y < rows.end; ++y) {
+    const auto line = to;
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const machine::Rgb& pixel = pixels_[std::size_t{static_cast<unsigned>(y)} * kScreenWidth + x];
+      const std::uint32_t argb = 0xFF000000u | std::uint32_t{pixel.red} << 16 | std::uint32_t{pixel.green} << 8 |
+                                 std::uint32_t{pixel.blue};
+      to = std::fill_n(to, across, argb);
+    }
+    for (int copy = 1; copy < down; ++copy) to = std::copy(line, line + smooth_width_, to);
+  }
+  const SDL_Rect band{0, rows.first * down, smooth_width_, (rows.end - rows.first) * down};
+  SDL_UpdateTexture(smooth_texture_, &band, enlarged_.data(), smooth_width_ * sizeof(std::uint32_t));
 }
 
 // The smallest whole enlargement at least as large as the picture, which
@@ -593,16 +723,19 @@ bool SdlFrontEnd::PrepareSmoothTexture(const ScreenRect& picture) {
   if (smooth_texture_ != nullptr && width == smooth_width_ && height == smooth_height_) return true;
   if (smooth_texture_ != nullptr) SDL_DestroyTexture(smooth_texture_);
   smooth_texture_ = nullptr;
-  if ((info.flags & SDL_RENDERER_TARGETTEXTURE) != 0 && width > 0 && height > 0) {
-    smooth_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (width > 0 && height > 0) {
+    smooth_texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
   }
   if (smooth_texture_ == nullptr) {
-    // Without render targets the screen is scaled smoothly at once.
+    // Without it the screen is scaled smoothly at once.
     smooth_unavailable_ = true;
+    drawn_ = false;
     SDL_SetTextureScaleMode(frame_texture_, SDL_ScaleModeLinear);
     return false;
   }
   SDL_SetTextureScaleMode(smooth_texture_, SDL_ScaleModeLinear);
+  drawn_ = false;
   smooth_width_ = width;
   smooth_height_ = height;
   return true;

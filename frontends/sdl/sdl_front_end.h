@@ -6,7 +6,9 @@
 // really sleeps, handling the window's events while it waits, so the
 // program's retrace waits pace it at 60 frames a second, as on the EGA, and
 // the window stays responsive. Each frame presented is drawn into the window
-// unless it shows what is already there.
+// unless it shows what is already there, and then only in the rows that
+// changed (see redraw_band.h): a game waiting at its prompt, its cursor
+// blinking, costs the drawing of a few rows a blink.
 //
 // Keys and mouse events are queued as SDL reports them and handed to the
 // machine at its next PollInput: all keys that the BIOS buffer takes (the
@@ -30,6 +32,7 @@
 #include <vector>
 
 #include "player_front_end.h"
+#include "redraw_band.h"
 #include "scrollback_overlay.h"
 #include "text_history.h"
 #include "screen_layout.h"
@@ -78,6 +81,8 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   // the mouse).
   ScreenRect picture_rect() const;
   bool host_cursor_hidden() const { return cursor_hidden_; }
+  // What the program waits for at the keyboard (SetKeyWait).
+  platform::KeyWait key_wait() const { return key_wait_; }
   SDL_Window* window() const { return window_; }
   // What the player should be told of how the window was opened (a scale
   // made smaller to fit the desktop); empty when nothing.
@@ -104,10 +109,23 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   void UpdateCursor();
   bool Deliver(machine::InputSink& input);
   void ToggleFullscreen();
-  bool ShowsNew(const machine::Frame& frame);
-  void ShowPixels(const std::vector<machine::Rgb>& pixels);
+  RowBand ChangedRows(const machine::Frame& frame);
+  // The whole window afresh.
   void Draw();
+  // The window where `rows` of the screen changed since it was last drawn.
+  void Draw(RowBand rows);
   bool PrepareSmoothTexture(const ScreenRect& picture);
+  void Enlarge(RowBand rows);
+  // Where the window's picture is kept between frames, so that a frame
+  // redraws only the rows it changes: in the window's own buffer where it
+  // outlasts a present (BackBufferKept), else in a texture copied whole
+  // into the window. Only where the renderer clips by masking pixels, so
+  // that a clipped pass draws exactly the pixels a whole one would; the
+  // software renderer clips by cutting the rectangles, which moves the
+  // smooth samples, and redraws the picture whole.
+  enum class KeptPicture { kNone, kBackBuffer, kTexture };
+  KeptPicture PrepareKeptPicture(int width, int height);
+  bool BackBufferKept();
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
@@ -120,8 +138,21 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   int smooth_width_ = 0;
   int smooth_height_ = 0;
   bool smooth_unavailable_ = false;
+  std::vector<std::uint32_t> enlarged_;  // the rows being enlarged, as ARGB8888
+  KeptPicture kept_ = KeptPicture::kNone;
+  int kept_width_ = 0;
+  int kept_height_ = 0;
+  SDL_Texture* window_texture_ = nullptr;
+  bool renderer_clips_exactly_ = false;
+  // The layout the textures were last drawn for; anything else redraws
+  // them whole.
+  ScreenRect drawn_picture_{};
+  bool drawn_ = false;
 
   const std::chrono::steady_clock::time_point start_;
+  // The video driver waits for the desktop's events (not so SDL's drivers
+  // that show nothing).
+  bool desktop_events_ = true;
   std::uint64_t next_pump_us_ = 0;
   std::vector<machine::Rgb> pixels_;
   // What the window shows, as the adapter held it.

@@ -1,6 +1,7 @@
 #include "machine/dos_file.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace vexal::machine {
 
@@ -24,12 +25,12 @@ FileOutcome<T> Done(T value) {
   return {.result = {.value = std::move(value)}};
 }
 template <typename T>
-FileOutcome<T> Refused(DosError error) {
-  return {.result = {.error = error}};
+FileOutcome<T> Refused(DosError error, int host_cause = 0) {
+  return {.result = {.error = error}, .host_cause = host_cause};
 }
 template <typename T>
-FileOutcome<T> DiskError(std::uint8_t code) {
-  return {.disk_error = code};
+FileOutcome<T> DiskError(std::uint8_t code, int host_cause = 0) {
+  return {.disk_error = code, .host_cause = host_cause};
 }
 
 }  // namespace
@@ -41,17 +42,17 @@ FileOutcome<std::unique_ptr<DosFile>> DosFile::Opened(const fs::path& path, Open
     case HostError::kNone:
       return Done(std::unique_ptr<DosFile>(new DosFile(path, mode, links, std::move(host.value))));
     case HostError::kMissing:
-      return Refused<Outcome>(DosError::kFileNotFound);
+      return Refused<Outcome>(DosError::kFileNotFound, host.cause);
     case HostError::kExists:
-      return Refused<Outcome>(DosError::kFileExists);
+      return Refused<Outcome>(DosError::kFileExists, host.cause);
     case HostError::kTooManyOpen:
-      return Refused<Outcome>(DosError::kTooManyOpenFiles);
+      return Refused<Outcome>(DosError::kTooManyOpenFiles, host.cause);
     case HostError::kRefused:
-      return Refused<Outcome>(DosError::kAccessDenied);
+      return Refused<Outcome>(DosError::kAccessDenied, host.cause);
     case HostError::kFault:
       break;
   }
-  return DiskError<Outcome>(CriticalErrorReport::kGeneralFailure);
+  return DiskError<Outcome>(CriticalErrorReport::kGeneralFailure, host.cause);
 }
 
 FileOutcome<std::unique_ptr<DosFile>> DosFile::Open(const fs::path& path, OpenMode mode, Links links) {
@@ -100,15 +101,17 @@ FileOutcome<std::uint16_t> DosFile::Write(std::span<const std::uint8_t> data) {
   }
   if (!Refresh()) return DiskError<std::uint16_t>(CriticalErrorReport::kGeneralFailure);
   if (data.empty()) {
-    if (!file_.Resize(position_)) return Refused<std::uint16_t>(DosError::kAccessDenied);
+    if (!file_.Resize(position_)) return Refused<std::uint16_t>(DosError::kAccessDenied, errno);
     return Done<std::uint16_t>(0);
   }
   const std::size_t count = std::min(data.size(), kMaxTransfer);
   // Bytes the host could not store (a full disk) are not counted: DOS
   // reports a short count, not an error.
-  const std::size_t written = file_.WriteAt(position_, data.first(count));
-  position_ += static_cast<std::uint32_t>(written);
-  return Done(static_cast<std::uint16_t>(written));
+  const HostResult<std::size_t> written = file_.WriteAt(position_, data.first(count));
+  position_ += static_cast<std::uint32_t>(written.value);
+  FileOutcome<std::uint16_t> outcome = Done(static_cast<std::uint16_t>(written.value));
+  outcome.host_cause = written.cause;
+  return outcome;
 }
 
 FileOutcome<std::uint32_t> DosFile::Seek(SeekOrigin origin, std::int32_t offset) {
@@ -136,9 +139,11 @@ FileOutcome<std::uint32_t> DosFile::Seek(SeekOrigin origin, std::int32_t offset)
   return Done(position_);
 }
 
-DosError DosFile::Commit() {
-  if (!Refresh() || !file_.Sync()) return DosError::kAccessDenied;
-  return DosError::kNone;
+FileOutcome<bool> DosFile::Commit() {
+  if (!Refresh()) return Refused<bool>(DosError::kAccessDenied);
+  const HostStatus synced = file_.Sync();
+  if (!synced.ok()) return Refused<bool>(DosError::kAccessDenied, synced.cause);
+  return Done(true);
 }
 
 }  // namespace vexal::machine

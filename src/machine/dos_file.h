@@ -29,6 +29,9 @@ template <typename T>
 struct FileOutcome {
   platform::DosResult<T> result{};
   std::optional<std::uint8_t> disk_error{};
+  // The host's errno behind a failure or a short write, for the player to
+  // say why; 0 when the host gave none.
+  int host_cause = 0;
 };
 
 class DosFile {
@@ -46,7 +49,10 @@ class DosFile {
   FileOutcome<std::uint16_t> Write(std::span<const std::uint8_t> data);
   FileOutcome<std::uint32_t> Seek(platform::SeekOrigin origin, std::int32_t offset);
   // 68h.
-  platform::DosError Commit();
+  FileOutcome<bool> Commit();
+
+  // The host file.
+  const std::filesystem::path& path() const { return path_; }
 
   platform::OpenMode mode() const { return mode_; }
   platform::Links links() const { return links_; }

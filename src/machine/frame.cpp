@@ -18,15 +18,22 @@ Rgb EgaColourToRgb(std::uint8_t colour) {
 }
 
 void RenderFrame(const Frame& frame, std::span<Rgb, kScreenPixels> pixels) {
+  RenderLines(frame, 0, kScreenHeight, pixels);
+}
+
+void RenderLines(const Frame& frame, int first_line, int end_line, std::span<Rgb, kScreenPixels> pixels) {
+  first_line = std::clamp(first_line, 0, kScreenHeight);
+  end_line = std::clamp(end_line, first_line, kScreenHeight);
+  const auto from = pixels.begin() + std::ptrdiff_t{first_line} * kScreenWidth;
   if (!frame.display_enabled || frame.video_mode != platform::kEgaGraphicsMode) {
-    std::fill(pixels.begin(), pixels.end(), Rgb{});
+    std::fill(from, pixels.begin() + std::ptrdiff_t{end_line} * kScreenWidth, Rgb{});
     return;
   }
   std::array<Rgb, 16> colours;
   for (unsigned index = 0; index < colours.size(); ++index) colours[index] = EgaColourToRgb(frame.palette[index]);
 
-  auto pixel = pixels.begin();
-  for (int y = 0; y < kScreenHeight; ++y) {
+  auto pixel = from;
+  for (int y = first_line; y < end_line; ++y) {
     for (int column = 0; column < platform::kBytesPerLine; ++column) {
       const auto offset = static_cast<std::uint16_t>(frame.start_offset + y * platform::kBytesPerLine + column);
       std::array<std::uint8_t, platform::kPlaneCount> bytes;

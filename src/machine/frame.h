@@ -42,5 +42,8 @@ Rgb EgaColourToRgb(std::uint8_t colour);
 // plane i gives bit i of the palette index. A blanked display, or a mode
 // other than 10h, is all black.
 void RenderFrame(const Frame& frame, std::span<Rgb, kScreenPixels> pixels);
+// Only lines [first_line, end_line) of what RenderFrame draws; the other
+// pixels are left as they are.
+void RenderLines(const Frame& frame, int first_line, int end_line, std::span<Rgb, kScreenPixels> pixels);
 
 }  // namespace vexal::machine

@@ -71,12 +71,12 @@ HostResult<HostFile> HostFile::OpenWith(const fs::path& path, int flags) {
   do {
     descriptor = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   } while (descriptor < 0 && errno == EINTR);
-  if (descriptor < 0) return {.error = FromOpenErrno(errno)};
+  if (descriptor < 0) return {.error = FromOpenErrno(errno), .cause = errno};
   HostFile file(descriptor);
   // The name may have changed between the look and the open: what counts is
   // what was opened.
   struct stat status {};
-  if (::fstat(descriptor, &status) != 0) return {.error = HostError::kFault};
+  if (::fstat(descriptor, &status) != 0) return {.error = HostError::kFault, .cause = errno};
   if (!S_ISREG(status.st_mode)) return {.error = HostError::kRefused};
   // A regular file never blocks; the flag goes so that nothing reads it later.
   const int status_flags = ::fcntl(descriptor, F_GETFL);
@@ -106,7 +106,7 @@ HostResult<HostFile> HostFile::CreateOrEmpty(const fs::path& path) {
   // Emptied only once it is known to be a regular file: O_TRUNC would act
   // before the check.
   HostResult<HostFile> created = OpenWith(path, O_RDWR | O_CREAT | O_NOFOLLOW);
-  if (created.ok() && !created.value.Resize(0)) return {.error = HostError::kFault};
+  if (created.ok() && !created.value.Resize(0)) return {.error = HostError::kFault, .cause = errno};
   return created;
 }
 
@@ -120,38 +120,42 @@ HostResult<std::size_t> HostFile::ReadAt(std::uint64_t offset, std::span<std::ui
     const ssize_t got =
         ::pread(descriptor_, buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset + done));
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return {.error = HostError::kFault};
+    if (got < 0) return {.error = HostError::kFault, .cause = errno};
     if (got == 0) break;  // the end of the file
     done += static_cast<std::size_t>(got);
   }
   return {.value = done};
 }
 
-std::size_t HostFile::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> data) const {
+HostResult<std::size_t> HostFile::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> data) const {
   std::size_t done = 0;
   while (done < data.size()) {
     const ssize_t put =
         ::pwrite(descriptor_, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) break;
+    // A write that stores nothing and says nothing is a full disk.
+    if (put < 0) return {.value = done, .cause = errno};
+    if (put == 0) return {.value = done, .cause = ENOSPC};
     done += static_cast<std::size_t>(put);
   }
-  return done;
+  return {.value = done};
 }
 
 HostResult<std::uint64_t> HostFile::Size() const {
   struct stat status {};
-  if (::fstat(descriptor_, &status) != 0) return {.error = HostError::kFault};
+  if (::fstat(descriptor_, &status) != 0) return {.error = HostError::kFault, .cause = errno};
   return {.value = static_cast<std::uint64_t>(status.st_size)};
 }
 
 bool HostFile::Resize(std::uint64_t size) const { return ::ftruncate(descriptor_, static_cast<off_t>(size)) == 0; }
 
-bool HostFile::Sync() const { return ::fsync(descriptor_) == 0; }
+HostStatus HostFile::Sync() const { return {.cause = ::fsync(descriptor_) == 0 ? 0 : errno}; }
 
 HostEntry HostFile::Inspect(const fs::path& path) { return EntryAt(path, false); }
 
-bool HostFile::Rename(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+HostStatus HostFile::Rename(const fs::path& from, const fs::path& to) {
+  return {.cause = ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno};
+}
 
 bool HostFile::Remove(const fs::path& path) { return ::unlink(path.c_str()) == 0; }
 

@@ -12,7 +12,8 @@
 //
 // Host errors come back as a HostError, never as an exception, and kFault
 // sets apart the failures of the disk itself (an I/O error, a stale or lost
-// mount) from answers about the name.
+// mount) from answers about the name. Each also carries the host's errno,
+// for the player to say why.
 #pragma once
 
 #include <cstddef>
@@ -37,7 +38,16 @@ template <typename T>
 struct HostResult {
   T value{};
   HostError error = HostError::kNone;
+  // The host's errno when it failed, or cut a write short; 0 when none, or
+  // when the refusal is this layer's own (not a regular file).
+  int cause = 0;
   bool ok() const { return error == HostError::kNone; }
+};
+
+// A call that gives nothing back: 0, or the host's errno.
+struct HostStatus {
+  int cause = 0;
+  bool ok() const { return cause == 0; }
 };
 
 // What lstat finds at a name: a symbolic link is kOther, whatever it points at.
@@ -66,16 +76,17 @@ class HostFile {
   // Reads from `offset` until `buffer` is full or the file ends; the count.
   HostResult<std::size_t> ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) const;
   // Writes from `offset`, filling any gap before it with zeros; the count
-  // stored, short when the host could store no more (a full disk).
-  std::size_t WriteAt(std::uint64_t offset, std::span<const std::uint8_t> data) const;
+  // stored, short when the host could store no more (a full disk), with
+  // the reason as the cause.
+  HostResult<std::size_t> WriteAt(std::uint64_t offset, std::span<const std::uint8_t> data) const;
   HostResult<std::uint64_t> Size() const;
   bool Resize(std::uint64_t size) const;
   // Until the bytes written are on the disk (fsync).
-  bool Sync() const;
+  HostStatus Sync() const;
 
   static HostEntry Inspect(const std::filesystem::path& path);
   // POSIX rename: `to` is replaced in one step, a link by the file itself.
-  static bool Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+  static HostStatus Rename(const std::filesystem::path& from, const std::filesystem::path& to);
   // Removes a name that is not a directory (a link itself, not its target).
   static bool Remove(const std::filesystem::path& path);
 

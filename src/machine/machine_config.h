@@ -14,6 +14,15 @@
 
 namespace vexal::machine {
 
+// What the host could not store of a file a program writes.
+struct WriteFailure {
+  // The file; for a file whose name DOS makes up (function 5Ah), the
+  // directory it was to be made in.
+  std::filesystem::path path;
+  bool in_directory = false;
+  std::string cause;  // the host's reason
+};
+
 // What a printer on the port is doing, asked at every printer access.
 enum class PrinterCondition {
   kReady,
@@ -44,6 +53,13 @@ struct MachineConfig {
   // full disk, an I/O error). The printer is broken from then on: each
   // write to it is a write fault, and its status an I/O error.
   std::function<void(const std::string& cause)> printer_broke{};
+
+  // Told, with the host's reason, each time the host fails to store a file
+  // a program writes: the file cannot be made, a write comes up short (a
+  // full disk), its bytes cannot be committed to the disk, or it cannot
+  // take its new name. What DOS answers the program stays as it is;
+  // failures that are DOS's own (a bad name, no free handle) are not told.
+  std::function<void(const WriteFailure& failure)> write_failed{};
 
   // DOS checks for Ctrl-Break on every call but direct console I/O when on,
   // only in print string (09h) when off (DOS's default).

@@ -1,9 +1,11 @@
 #include "machine/soft_dos.h"
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "machine/host_file.h"
@@ -129,17 +131,50 @@ DosResult<T> SoftDos::Retrying(std::string_view name, bool writing, Attempt&& at
 
 template <typename Open>
 DosResult<FileHandle> SoftDos::OpenInto(FileHandle handle, std::string_view name, NameUse use, bool writing,
-                                        Open&& open) {
+                                        Open&& open, bool made_up_name) {
+  std::filesystem::path tried;
+  int host_cause = 0;
   // Each try resolves the name again: the disk may have been changed.
   DosResult<std::unique_ptr<DosFile>> opened =
       Retrying<std::unique_ptr<DosFile>>(name, writing, [&]() -> FileOutcome<std::unique_ptr<DosFile>> {
+        host_cause = 0;
         const auto path = ResolveDosName(name, config_, use);
-        if (!path.ok()) return {.result = {.error = path.error}};
-        return open(path.value);
+        if (!path.ok()) {
+          // The drive's directory itself gone (a save directory removed
+          // while the game runs) is the host's doing, not the program's.
+          const std::optional<char> drive = DriveOf(name);
+          const auto directory = drive ? DriveDirectory(*drive, config_) : std::nullopt;
+          std::error_code ignored;
+          if (directory && !std::filesystem::exists(*directory, ignored)) {
+            tried = *directory / "";
+            host_cause = ENOENT;
+          }
+          return {.result = {.error = path.error}};
+        }
+        tried = path.value;
+        FileOutcome<std::unique_ptr<DosFile>> outcome = open(path.value);
+        host_cause = outcome.host_cause;
+        return outcome;
       });
-  if (!opened.ok()) return {.error = opened.error};
-  handles_[handle] = Handle{.device = Device::kFile, .file = std::move(opened.value), .name = std::string(name)};
+  if (!opened.ok()) {
+    // A made-up name that is taken is tried again with another.
+    if (use == NameUse::kCreate && host_cause != 0 && !(made_up_name && opened.error == DosError::kFileExists)) {
+      ReportWriteFailure(tried, made_up_name, host_cause);
+    }
+    return {.error = opened.error};
+  }
+  handles_[handle] = Handle{
+      .device = Device::kFile, .file = std::move(opened.value), .name = std::string(name), .made_up_name = made_up_name};
   return {.value = handle};
+}
+
+void SoftDos::ReportWriteFailure(const std::filesystem::path& path, bool made_up_name, const std::string& cause) const {
+  if (!config_.write_failed) return;
+  config_.write_failed({.path = made_up_name ? path.parent_path() : path, .in_directory = made_up_name, .cause = cause});
+}
+
+void SoftDos::ReportWriteFailure(const std::filesystem::path& path, bool made_up_name, int host_cause) const {
+  ReportWriteFailure(path, made_up_name, std::generic_category().message(host_cause));
 }
 
 DosResult<FileHandle> SoftDos::OpenFile(std::string_view name, OpenMode mode, Links links) {
@@ -173,7 +208,7 @@ DosResult<platform::Dos::UniqueFile> SoftDos::CreateUniqueFile(std::string_view 
     const std::string name = std::string(directory) + MadeUpName(++names_made_);
     const DosResult<FileHandle> created =
         OpenInto(*handle, name, NameUse::kCreate, true,
-                 [](const std::filesystem::path& path) { return DosFile::CreateNew(path); });
+                 [](const std::filesystem::path& path) { return DosFile::CreateNew(path); }, true);
     if (created.error == DosError::kFileExists) continue;
     if (!created.ok()) return {.error = created.error};
     return {.value = {.handle = created.value, .name = name}};
@@ -186,7 +221,9 @@ DosError SoftDos::CommitFile(FileHandle handle) {
   Handle* entry = Find(handle);
   if (entry == nullptr) return DosError::kInvalidHandle;
   if (entry->device != Device::kFile) return DosError::kNone;
-  return entry->file->Commit();
+  const FileOutcome<bool> committed = entry->file->Commit();
+  if (committed.host_cause != 0) ReportWriteFailure(entry->file->path(), entry->made_up_name, committed.host_cause);
+  return committed.result.error;
 }
 
 DosError SoftDos::DeleteFile(std::string_view name) {
@@ -208,8 +245,14 @@ DosError SoftDos::RenameFile(std::string_view old_name, std::string_view new_nam
   // A link, a directory, a FIFO or a device keeps its name. Should one take
   // the name between this look and the rename, the rename replaces it as it
   // stands, a link by the file itself: nothing outside is written.
-  if (HostFile::Inspect(to.value) == HostEntry::kOther) return DosError::kAccessDenied;
-  return HostFile::Rename(from.value, to.value) ? DosError::kNone : DosError::kAccessDenied;
+  if (HostFile::Inspect(to.value) == HostEntry::kOther) {
+    ReportWriteFailure(to.value, false, "it is not a regular file");
+    return DosError::kAccessDenied;
+  }
+  const HostStatus renamed = HostFile::Rename(from.value, to.value);
+  if (renamed.ok()) return DosError::kNone;
+  ReportWriteFailure(to.value, false, renamed.cause);
+  return DosError::kAccessDenied;
 }
 
 SoftDos::Handle* SoftDos::Find(FileHandle handle) {
@@ -238,8 +281,16 @@ DosResult<std::uint16_t> SoftDos::WriteFile(FileHandle handle, std::span<const s
       return {.value = count};
     case Device::kPrinter:
       return WriteToPrinter(data.first(count));
-    case Device::kFile:
-      return Retrying<std::uint16_t>(entry->name, true, [&] { return entry->file->Write(data); });
+    case Device::kFile: {
+      int host_cause = 0;
+      const DosResult<std::uint16_t> written = Retrying<std::uint16_t>(entry->name, true, [&] {
+        FileOutcome<std::uint16_t> outcome = entry->file->Write(data);
+        host_cause = outcome.host_cause;
+        return outcome;
+      });
+      if (host_cause != 0) ReportWriteFailure(entry->file->path(), entry->made_up_name, host_cause);
+      return written;
+    }
     case Device::kClosed:
       break;
   }

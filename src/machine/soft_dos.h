@@ -95,6 +95,7 @@ class SoftDos final : public platform::Dos {
     Device device = Device::kClosed;
     std::unique_ptr<DosFile> file;
     std::string name;  // the DOS name it was opened by, for the critical-error report
+    bool made_up_name = false;  // by 5Ah
   };
 
   // Where DOS looks for Ctrl-Break: always in print string, elsewhere only
@@ -118,7 +119,11 @@ class SoftDos final : public platform::Dos {
   // with retries; the file goes into handle `handle`.
   template <typename Open>
   platform::DosResult<platform::FileHandle> OpenInto(platform::FileHandle handle, std::string_view name,
-                                                     NameUse use, bool writing, Open&& open);
+                                                     NameUse use, bool writing, Open&& open,
+                                                     bool made_up_name = false);
+  // Tells the front end (MachineConfig::write_failed).
+  void ReportWriteFailure(const std::filesystem::path& path, bool made_up_name, const std::string& cause) const;
+  void ReportWriteFailure(const std::filesystem::path& path, bool made_up_name, int host_cause) const;
   std::optional<platform::FileHandle> FreeHandle() const;
   Handle* Find(platform::FileHandle handle);
   void CloseAll();

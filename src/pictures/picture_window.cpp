@@ -25,10 +25,11 @@ void PictureWindow::PictureCommand(std::uint8_t picture, std::uint8_t show, std:
   const std::uint16_t pointer_x = pointer.x();
   const std::uint16_t pointer_y = pointer.y();
   const int h = window_rows_;
+  bool loaded = false;
   switch (static_cast<PictureSubcommand>(subcommand)) {
     case PictureSubcommand::kShow:
       if (show != 0) {
-        ShowPicture(picture);
+        loaded = ShowPicture(picture);
       } else {
         if (h != 0) Close(h / 2);
         picture_bytes_ = 0;  // nothing to show until the next load
@@ -57,11 +58,16 @@ void PictureWindow::PictureCommand(std::uint8_t picture, std::uint8_t show, std:
   }
   pointer.set_position(pointer_x, std::max<std::uint16_t>(pointer_y, static_cast<std::uint16_t>(window_rows_ + kWindowTop)));
   pointer.SyncMousePosition();
+  if (observer_ && (loaded || window_rows_ != h)) {
+    using Change = PictureReport::Change;
+    const Change change = loaded ? Change::kShown : window_rows_ == 0 ? Change::kHidden : Change::kResized;
+    observer_({.change = change, .picture = loaded_picture_, .window_rows = window_rows_});
+  }
 }
 
-void PictureWindow::ShowPicture(std::uint8_t picture) {
+bool PictureWindow::ShowPicture(std::uint8_t picture) {
   // A picture on neither disk changes nothing: the window stays as it is.
-  if (!loader_.IsOnADisk(picture)) return;
+  if (!loader_.IsOnADisk(picture)) return false;
   const int before = window_rows_;
   if (before != 0) Close(before / 2);
   loader_.LoadPicture(picture);
@@ -70,6 +76,8 @@ void PictureWindow::ShowPicture(std::uint8_t picture) {
   const int target = before != 0 ? before : picture_lines_;
   Open(target / 2);
   loader_.ClosePictureFile();
+  loaded_picture_ = picture;
+  return true;
 }
 
 // Closing towards midpoint m ends at 2m - h: steps while they keep at or

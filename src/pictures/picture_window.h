@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "console/console.h"
 #include "pictures/picture_areas.h"
@@ -42,6 +43,16 @@ enum class PictureSubcommand : std::uint8_t {
   kSlower = 6,
 };
 
+// What a picture command did to the window, for a front end that reports
+// it (a driving program's events): the picture loaded into it, the window
+// closed, or its height changed.
+struct PictureReport {
+  enum class Change { kShown, kHidden, kResized };
+  Change change;
+  std::uint8_t picture;      // the picture last loaded into the window
+  std::uint16_t window_rows;  // its height now, in scan lines
+};
+
 class PictureWindow final : public console::PictureWindowHooks {
  public:
   PictureWindow(platform::Ega& ega, console::Console& console, PictureLoader& loader, const PictureWorkAreas& areas);
@@ -60,6 +71,10 @@ class PictureWindow final : public console::PictureWindowHooks {
   std::uint16_t WindowBytes() override { return window_bytes_; }
   void ClearLastDelta() override { last_delta_ = 0; }
 
+  // Called at the end of each picture command that loaded a picture or
+  // changed the window's height.
+  void set_observer(std::function<void(const PictureReport&)> observer) { observer_ = std::move(observer); }
+
   std::uint16_t picture_lines() const { return picture_lines_; }
   std::uint16_t picture_bytes() const { return picture_bytes_; }
   std::uint8_t scroll_speed() const { return scroll_speed_; }
@@ -77,7 +92,7 @@ class PictureWindow final : public console::PictureWindowHooks {
   void Close(int midpoint);
   void Open(int midpoint);
   void Scroll(int lines);
-  void ShowPicture(std::uint8_t picture);
+  bool ShowPicture(std::uint8_t picture);  // false: the picture is on no disk
 
   void CopyPages(std::uint16_t from, std::uint16_t to, std::uint16_t bytes);
   void CopyFromTextStore(std::uint16_t store_offset, std::uint16_t to, std::uint16_t bytes);
@@ -95,6 +110,8 @@ class PictureWindow final : public console::PictureWindowHooks {
   std::uint8_t scroll_speed_ = 1;    // ScrollSpeed
   std::int16_t last_delta_ = 0;      // LastDelta
   std::int16_t previous_delta_ = 0;  // PreviousDelta
+  std::uint8_t loaded_picture_ = 0;
+  std::function<void(const PictureReport&)> observer_;
 };
 
 }  // namespace vexal::pictures

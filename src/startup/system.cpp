@@ -56,6 +56,7 @@ System::System(platform::Platform& platform, SystemOptions options)
       picture_window_(std::make_unique<pictures::PictureWindow>(platform_.ega, *console_, *picture_loader_, picture_areas())) {
   vm_->host = this;
   console_->set_picture_window(picture_window_.get());
+  if (options_.picture_changed) picture_window_->set_observer(options_.picture_changed);
 }
 
 void System::Run() {

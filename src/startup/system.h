@@ -66,6 +66,9 @@ struct SystemOptions {
   // calling the machine (a closed window, Ctrl-C) by throwing. Empty, the
   // cycle runs in one stretch.
   std::function<void()> checkpoint;
+  // Told what each picture command did to the picture window (see
+  // pictures::PictureReport); empty, nobody is told.
+  std::function<void(const pictures::PictureReport&)> picture_changed;
 };
 
 inline constexpr std::uint64_t kCheckpointInstructions = 1 << 20;

@@ -3,13 +3,19 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "key_map.h"
+#include "redraw_band.h"
 #include "machine/retrace_timing.h"
 #include "machine/soft_machine.h"
 #include "platform/video_bios.h"
@@ -157,6 +163,47 @@ TEST(ScreenLayout, AScaleThatDoesNotFitIsTheLargestThatDoes) {
   for (const auto& c : cases) {
     EXPECT_EQ(FittingScale(c.scale, c.width, c.height), c.fitting) << c.scale << " on " << c.width << "x" << c.height;
   }
+}
+
+// Every output row whose smooth samples read a changed row of the enlarged
+// screen lies in OutputRows, for enlargements and pictures of every shape:
+// a row outside would keep an old picture. The band stays near the change.
+TEST(RedrawBand, TheOutputRowsHoldEveryRowThatReadsAChangedRow) {
+  struct Case {
+    int enlarged_height;
+    ScreenRect picture;
+    int output_height;
+  };
+  const std::vector<Case> cases = {
+      {1050, {0, 0, 1280, 960}, 960},    {700, {0, 0, 640, 480}, 480},   {1050, {0, 120, 1280, 960}, 1200},
+      {1400, {0, 0, 1440, 1080}, 1080},  {350, {233, 0, 533, 400}, 400}, {1050, {10, 10, 1280, 960}, 980},
+      {700, {0, 22, 640, 480}, 525},     {350, {0, 0, 320, 240}, 240},
+  };
+  const std::vector<RowBand> changes = {{0, 1}, {0, 3}, {347, 350}, {100, 101}, {0, 350}, {174, 180}};
+  for (const Case& c : cases) {
+    const int factor = c.enlarged_height / 350;
+    for (const RowBand& change : changes) {
+      const RowBand enlarged = EnlargedRows(change, factor, 350);
+      EXPECT_EQ(enlarged.first, std::max(change.first - 1, 0) * factor);
+      EXPECT_EQ(enlarged.end, std::min(change.end + 1, 350) * factor);
+      const RowBand out = OutputRows(enlarged, c.enlarged_height, c.picture, c.output_height);
+      for (int y = c.picture.y; y < c.picture.y + c.picture.height; ++y) {
+        const double place = (y + 0.5 - c.picture.y) * c.enlarged_height / c.picture.height - 0.5;
+        const int below = static_cast<int>(std::floor(place));
+        const bool reads = (below >= change.first * factor && below < change.end * factor) ||
+                           (below + 1 >= change.first * factor && below + 1 < change.end * factor);
+        if (reads) {
+          EXPECT_TRUE(y >= out.first && y < out.end) << c.enlarged_height << " in " << c.picture.width << "x"
+                                                     << c.picture.height << ": row " << y;
+        }
+      }
+      const double scale = static_cast<double>(c.picture.height) / c.enlarged_height;
+      EXPECT_LE(out.end - out.first, (enlarged.end - enlarged.first + 2) * scale + 8);
+    }
+  }
+  EXPECT_TRUE(OutputRows({}, 1050, {0, 0, 1280, 960}, 960).empty());
+  EXPECT_EQ(Union({}, {3, 5}), (RowBand{3, 5}));
+  EXPECT_EQ(Union({10, 12}, {3, 5}), (RowBand{3, 12}));
 }
 
 // What the front end hands the machine.
@@ -348,6 +395,126 @@ TEST_F(SdlWindow, AFrameFillsThePictureAndLeavesTheBarsBlack) {
   EXPECT_EQ(pixel(700, 900), (machine::Rgb{0, 0, 0xAA}));
   EXPECT_EQ(pixel(900, 480), (machine::Rgb{0xFF, 0xFF, 0x55}));
   EXPECT_EQ(pixel(1430, 955), (machine::Rgb{0xFF, 0xFF, 0x55}));
+}
+
+// The window's pixels, as its renderer holds them after a present.
+std::vector<std::uint32_t> WindowPixels(SDL_Window* window) {
+  SDL_Renderer* renderer = SDL_GetRenderer(window);
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4), 0)
+      << SDL_GetError();
+  return pixels;
+}
+
+// Frames that change a few rows (the last ones, as a blinking cursor does,
+// the first, two far apart), then the page and then the palette: each is
+// drawn only where it changes the screen, and the window shows, pixel for
+// pixel, what a new window shown only that frame shows.
+void ExpectEachFrameShownAsAWholeOne(const std::function<std::unique_ptr<SdlFrontEnd>()>& open) {
+  Planes planes = BlankPlanes();
+  for (std::size_t i = 0; i < platform::kPlaneBytes; ++i) {
+    planes[i % 4][i] = static_cast<std::uint8_t>(i * 37 + i / 80);
+    planes[(i / 80) % 4][i] |= static_cast<std::uint8_t>(i * 11);
+  }
+  std::array<std::uint8_t, 16> palette{};
+  for (unsigned i = 0; i < palette.size(); ++i) palette[i] = static_cast<std::uint8_t>((i * 5 + 3) & 0x3F);
+  struct Shown {
+    Planes planes;
+    std::uint16_t start_offset;
+    std::array<std::uint8_t, 16> palette;
+    std::vector<std::uint32_t> pixels;
+  };
+  const auto change_rows = [&](int first, int end) {
+    for (int row = first; row < end; ++row) {
+      for (int column = 0; column < 80; ++column) planes[column % 4][80 * row + column] ^= 0x5A;
+    }
+  };
+  std::vector<Shown> shown;
+  std::uint16_t start_offset = 0;
+  {
+    auto window = open();
+    ASSERT_NE(window, nullptr);
+    const auto show = [&] {
+      machine::Frame frame = FrameOf(planes, platform::kEgaGraphicsMode);
+      frame.start_offset = start_offset;
+      frame.palette = palette;
+      window->PresentFrame(frame);
+      shown.push_back({planes, start_offset, palette, WindowPixels(window->window())});
+    };
+    show();
+    change_rows(348, 350);
+    show();
+    change_rows(348, 350);
+    show();
+    change_rows(0, 1);
+    show();
+    change_rows(10, 11);
+    change_rows(300, 302);
+    show();
+    start_offset = 80 * 5;
+    show();
+    palette[3] ^= 0x21;
+    show();
+    change_rows(170, 180);
+    show();
+  }
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    auto window = open();
+    ASSERT_NE(window, nullptr);
+    machine::Frame frame = FrameOf(shown[i].planes, platform::kEgaGraphicsMode);
+    frame.start_offset = shown[i].start_offset;
+    frame.palette = shown[i].palette;
+    window->PresentFrame(frame);
+    const std::vector<std::uint32_t> whole = WindowPixels(window->window());
+    ASSERT_EQ(whole.size(), shown[i].pixels.size()) << "frame " << i;
+    const auto differs = std::mismatch(whole.begin(), whole.end(), shown[i].pixels.begin());
+    EXPECT_TRUE(differs.first == whole.end()) << "frame " << i << " differs at pixel " << (differs.first - whole.begin());
+  }
+}
+
+TEST_F(SdlWindow, EachFrameIsShownAsAWholeOneWouldBe) {
+  window_.reset();
+  ExpectEachFrameShownAsAWholeOne([] {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    std::string error;
+    auto window = SdlFrontEnd::Open({.scale = 2, .fullscreen = false, .game_name = ""}, error);
+    // A window that is not a whole multiple of the screen, with bars.
+    if (window) SDL_SetWindowSize(window->window(), 1100, 900);
+    return window;
+  });
+}
+
+// The same on an X display, where the renderer keeps the picture between
+// frames; only where DISPLAY names one that can be opened.
+TEST_F(SdlWindow, EachFrameIsShownAsAWholeOneWouldBeOnTheDisplay) {
+  window_.reset();
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') GTEST_SKIP() << "no DISPLAY";
+#if defined(__SANITIZE_ADDRESS__)
+  // The display's GL driver is a module unloaded before the leak check,
+  // whose own allocations cannot then be told from ours.
+  GTEST_SKIP() << "the GL driver's allocations under LeakSanitizer";
+#endif
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  std::string error;
+  if (SdlFrontEnd::Open({.scale = 1, .fullscreen = false, .game_name = ""}, error) == nullptr) {
+    GTEST_SKIP() << error;
+  }
+  // An X server may refuse a connection now and then while clients come
+  // and go as fast as these windows do.
+  ExpectEachFrameShownAsAWholeOne([] {
+    std::string error;
+    for (int tries = 0; tries < 10; ++tries) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+      if (auto window = SdlFrontEnd::Open({.scale = 2, .fullscreen = false, .game_name = ""}, error)) return window;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ADD_FAILURE() << error;
+    return std::unique_ptr<SdlFrontEnd>();
+  });
 }
 
 TEST_F(SdlWindow, SleepingTakesRealTime) {

@@ -96,5 +96,32 @@ TEST_F(RenderFrameTest, BlankedDisplayAndOtherModesAreBlack) {
   EXPECT_EQ(At(639, 349), (Rgb{0xFF, 0xFF, 0xFF}));
 }
 
+// Lines [first, end) as RenderFrame draws them, the rest left alone, the
+// page's wrap at the end of the plane included.
+TEST_F(RenderFrameTest, RenderLinesDrawsOnlyItsLinesAsTheWholeFrameWould) {
+  for (std::size_t i = 0; i < kPlaneBytes; ++i) {
+    planes[i % 4][i] = static_cast<std::uint8_t>(i * 7 + i / 80);
+    planes[(i + 1) % 4][i] = static_cast<std::uint8_t>(i * 13);
+  }
+  for (unsigned i = 0; i < 16; ++i) palette[i] = static_cast<std::uint8_t>(i * 4 + 1);
+  Frame frame = MakeFrame();
+  frame.start_offset = 0xFF00;  // line 3 runs past the end of the plane
+  Render(frame);
+  const std::vector<Rgb> whole = pixels;
+  const Rgb untouched{1, 2, 3};
+  for (const auto& [first, end] : {std::pair{0, 350}, {3, 4}, {100, 140}, {349, 350}, {-5, 2}, {340, 400}}) {
+    std::fill(pixels.begin(), pixels.end(), untouched);
+    RenderLines(frame, first, end, std::span<Rgb, kScreenPixels>(pixels.data(), kScreenPixels));
+    for (int y = 0; y < kScreenHeight; ++y) {
+      const bool drawn = y >= first && y < end;
+      for (int x = 0; x < kScreenWidth; x += 7) {
+        const std::size_t at = static_cast<std::size_t>(y) * kScreenWidth + x;
+        ASSERT_EQ(pixels[at], drawn ? whole[at] : untouched) << "lines " << first << "-" << end << " at " << x << ","
+                                                              << y;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vexal::machine

@@ -1,13 +1,17 @@
 // Saved games on the software machine's DOS, in a directory of their own.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
 #include "machine/soft_machine.h"
@@ -50,12 +54,15 @@ class SavedGamesTest : public ::testing::Test {
   test::TestFrontEnd front_end_;
   std::unique_ptr<machine::SoftMachine> machine_;
   std::unique_ptr<cpu::Vm> vm_ = std::make_unique<cpu::Vm>();
+  // What the player would be told of the host's failures.
+  std::vector<machine::WriteFailure> told_;
 
   SavedGamesTest() {
     machine::MachineConfig config;
     config.current_directory = dir_.path();
     config.drive_directories['S'] = dir_.path() / "saves";
     std::filesystem::create_directories(dir_.path() / "saves");
+    config.write_failed = [this](const machine::WriteFailure& failure) { told_.push_back(failure); };
     machine_ = std::make_unique<machine::SoftMachine>(config, front_end_);
   }
 
@@ -189,6 +196,71 @@ TEST_F(SavedGamesTest, APlantedNameIsNeverWrittenThroughOrTouched) {
       EXPECT_EQ(dir_.Read("saves/EVIL.GAM"), "the game's block") << c.what;
     }
   }
+}
+
+// The game is told that its save failed; the player is told, once, which
+// file or directory the host failed and why. A DOS in front that fails the
+// writes itself has nothing of the host's to tell.
+TEST_F(SavedGamesTest, ASaveTheHostFailsToldWithThePathAndTheCause) {
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& saves);
+    const char* path;  // under the test's directory; empty: nothing is told
+    bool in_directory;
+    std::string cause;
+  };
+  const Case cases[] = {
+      {"a directory as the save", [](const fs::path& saves) { fs::create_directory(saves / "GAME1.GAM"); },
+       "saves/GAME1.GAM", false, "it is not a regular file"},
+      {"a FIFO as the save", [](const fs::path& saves) { ::mkfifo((saves / "game1.gam").c_str(), 0600); },
+       "saves/game1.gam", false, "it is not a regular file"},
+      {"the save directory removed", [](const fs::path& saves) { fs::remove_all(saves); }, "saves", true,
+       std::generic_category().message(ENOENT)},
+      {"a save that succeeds", [](const fs::path&) {}, "", false, ""},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir_.path() / "saves");
+    fs::create_directories(dir_.path() / "saves");
+    c.make(dir_.path() / "saves");
+    told_.clear();
+    Args("GAME1", 16);
+    SaveGame(*vm_, dos(), "S:");
+    EXPECT_EQ(vm_->RegByte(7), *c.path == '\0' ? 0 : 0xFF) << c.what;
+    if (*c.path == '\0') {
+      EXPECT_TRUE(told_.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(told_.size(), 1u) << c.what;
+    EXPECT_EQ(told_[0].path, dir_.path() / c.path) << c.what;
+    EXPECT_EQ(told_[0].in_directory, c.in_directory) << c.what;
+    EXPECT_EQ(told_[0].cause, c.cause) << c.what;
+  }
+  told_.clear();
+  for (const bool error : {false, true}) {
+    FailingWrites failing(dos(), 10, error);
+    Args("GAME2", 300);
+    SaveGame(*vm_, failing, "S:");
+    EXPECT_EQ(vm_->RegByte(7), 0xFF) << error;
+  }
+  EXPECT_TRUE(told_.empty());
+}
+
+// A disk that takes no more: here a limit on the size of the files the
+// process may write, whose signal is ignored, so that the write beyond it
+// only comes up short with the host's errno, as on a full disk.
+TEST_F(SavedGamesTest, ASaveCutShortByTheHostIsToldWithTheCause) {
+  test::ChildProcess child(20, [&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{.rlim_cur = 40, .rlim_max = RLIM_INFINITY};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+    Args("GAME3", 300);
+    SaveGame(*vm_, dos(), "S:");
+    if (vm_->RegByte(7) != 0xFF || told_.size() != 1) return 1;
+    const bool right = told_[0].path == dir_.path() / "saves" && told_[0].in_directory &&
+                       told_[0].cause == std::generic_category().message(EFBIG);
+    return right && Entries("saves").empty() ? 0 : 2;
+  });
+  EXPECT_EQ(child.Wait(), 0);
 }
 
 // A load takes a regular file in the save directory or nothing: a link

@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "support/temp_directory.h"
+#include "support/terminal_session.h"
 
 namespace vexal::test {
 namespace {
@@ -95,16 +97,16 @@ class KeysGameTest : public ::testing::Test {
   }
 
   // Plays as Play does, with the player allowed no file beyond 40 bytes, as
-  // on a disk that is full: the printer goes through a pipe, which no such
-  // limit touches, and the signal of the limit is ignored, so that a write
-  // beyond it only comes up short.
+  // on a disk that is full: the printer and the standard error go through
+  // pipes, which no such limit touches, and the signal of the limit is
+  // ignored, so that a write beyond it only comes up short.
   Played PlayOnAFullDisk(const std::string& script) {
     dir_.Write("keys.txt", script);
     Played run;
-    const int shell = System("{ trap '' XFSZ; prlimit --fsize=40 " + std::string(VEXAL_PLAYER_BINARY) +
+    const int shell = System("{ { trap '' XFSZ; prlimit --fsize=40 " + std::string(VEXAL_PLAYER_BINARY) +
                              " --headless --game '" + VEXAL_KEYS_GAME_DIR +
-                             "' --save-dir saves --keys keys.txt --printer /dev/fd/3 --seed 7 3>&1 >out.txt 2>err.txt"
-                             " </dev/null; echo $? >status.txt; } | cat >printer.txt");
+                             "' --save-dir saves --keys keys.txt --printer /dev/fd/3 --seed 7 3>&1 >out.txt 2>&4"
+                             " </dev/null; echo $? >status.txt; } | cat >printer.txt; } 4>&1 | cat >err.txt");
     EXPECT_EQ(shell, 0);
     run.status = std::stoi("0" + dir_.Read("status.txt"));
     run.out = dir_.Read("out.txt");
@@ -392,13 +394,17 @@ TEST_F(KeysGameTest, AFailedSaveKeepsThePreviousOne) {
     void (*make)(const fs::path& saves);
     const char* stays;  // what the failed save leaves as it found it, in saves/
     bool full_disk;     // the player may write no file beyond 40 bytes
+    std::string told;   // on the standard error
   };
   const Injection injections[] = {
-      {"a full disk", "game", [](const fs::path&) {}, nullptr, true},
+      {"a full disk", "game", [](const fs::path&) {}, nullptr, true,
+       "vexal: cannot save in saves: " + std::generic_category().message(EFBIG) + "\n"},
       {"a name that cannot be created", "other",
-       [](const fs::path& saves) { fs::create_directory(saves / "other.GAM"); }, "other.GAM", false},
+       [](const fs::path& saves) { fs::create_directory(saves / "other.GAM"); }, "other.GAM", false,
+       "vexal: cannot save saves/other.GAM: it is not a regular file\n"},
       {"a link at the save's name", "other",
-       [](const fs::path& saves) { fs::create_symlink("../victim", saves / "other.GAM"); }, "other.GAM", false},
+       [](const fs::path& saves) { fs::create_symlink("../victim", saves / "other.GAM"); }, "other.GAM", false,
+       "vexal: cannot save saves/other.GAM: it is not a regular file\n"},
   };
   for (const Injection& injection : injections) {
     const fs::path saves = dir_.path() / "saves";
@@ -423,6 +429,9 @@ TEST_F(KeysGameTest, AFailedSaveKeepsThePreviousOne) {
     exchanges.push_back({"inventory", "[4:5] You carry: brass lamp."});
     ExpectExchanges(run, exchanges);
     EXPECT_EQ(Save("game.GAM"), saved) << injection.name;
+    // Said once, among the player's other notes.
+    EXPECT_NE(run.err.find(injection.told), std::string::npos) << injection.name << ": " << run.err;
+    EXPECT_EQ(run.err.find("cannot save"), run.err.rfind("cannot save")) << injection.name << ": " << run.err;
     EXPECT_EQ(dir_.Read("victim"), "the user's own file") << injection.name;
     // No temporary is left behind: only the save and what was planted.
     std::vector<std::string> left;
@@ -551,6 +560,75 @@ TEST_F(KeysGameTest, TextModePlaysInATerminal) {
             std::string::npos)
       << keyed.out;
 }
+
+// Piped input read line by line: a last line without its end is played
+// like the others, and wherever the input ends, the run ends cleanly with
+// the output on a line of its own.
+TEST_F(KeysGameTest, TextModeEndsCleanlyWhereverTheInputEnds) {
+  const std::string taken = "> take lamp\n[4:3] [7:0]\nYou take the brass lamp.\n> \n";
+  const struct {
+    const char* input;
+    std::string ending;
+  } cases[] = {
+      {"", "HALL                                                                  SCORE 0\n> \n"},
+      {"take lamp\n", taken},
+      {"take lamp", taken},
+      {"take lamp\r\n", taken},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << '"' << c.input << '"');
+    const Played run = PlayText(c.input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.ends_with("\nvexal: end of input\n")) << run.err;
+    ASSERT_GE(run.out.size(), c.ending.size()) << run.out;
+    EXPECT_EQ(run.out.substr(run.out.size() - c.ending.size()), c.ending) << run.out;
+  }
+}
+
+#if VEXAL_HAVE_LIBEDIT
+// On a terminal the lines are edited as in a shell: the Emacs keys, Up
+// through the lines typed before, Ctrl-R to search them; Ctrl-D on an empty
+// line ends the run. The lines are kept for the next run of the game. Each
+// line is typed once the game has asked for it.
+TEST_F(KeysGameTest, TextModeOnATerminalEditsLinesWithHistory) {
+  // Plays a run on a terminal, typing each of `typed` at a prompt; the
+  // lines the game got, from the printer.
+  const auto play = [&](const std::vector<std::string>& typed) {
+    std::size_t sent = 0;
+    const TerminalRun run = RunOnATerminal(
+        dir_.path(),
+        {VEXAL_PLAYER_BINARY, "--text", "--game", VEXAL_KEYS_GAME_DIR, "--save-dir", "saves", "--printer",
+         "printer.txt", "--no-resume"},
+        {{"XDG_STATE_HOME", (dir_.path() / "state").string()}}, {}, [&](const std::string& seen) -> std::string {
+          // A prompt at the start of a line: the line editor's redraws of
+          // the line being edited start with a bare carriage return.
+          std::size_t asked = 0;
+          for (std::size_t at = 0; (at = seen.find("\r\n> ", at)) != std::string::npos; at += 4) ++asked;
+          return sent < typed.size() && asked > sent ? typed[sent++] : "";
+        });
+    const std::string& seen = run.seen;
+    EXPECT_TRUE(run.ended) << "the player missed a key: " << seen;
+    EXPECT_EQ(run.status, 0) << seen;
+    EXPECT_EQ(sent, typed.size()) << seen;
+    EXPECT_NE(seen.find("end of input"), std::string::npos) << seen;
+    const std::vector<Exchange> exchanges = Exchanges(dir_.Read("printer.txt"));
+    std::vector<std::string> lines;
+    for (std::size_t i = 1; i < exchanges.size(); ++i) lines.push_back(exchanges[i].typed);
+    return lines;
+  };
+  EXPECT_EQ(play({
+                "look\r",
+                "ake lamp\x01t\x05\r",  // Ctrl-A to the start, Ctrl-E to the end
+                "\x1b[A\x1b[A\r",       // Up twice: "look"
+                "\x12tak\r",             // Ctrl-R "tak": "take lamp"
+                "\x04",
+            }),
+            (std::vector<std::string>{"look", "take lamp", "look", "take lamp"}));
+  EXPECT_NE(dir_.Read("state/vexal/keys.history").find("take"), std::string::npos);
+  // The next run starts with the lines of this one.
+  EXPECT_EQ(play({"\x1b[A\x1b[A\r", "\x04"}), (std::vector<std::string>{"look"}));
+}
+#endif
 
 TEST_F(KeysGameTest, PointerKeysAndTheMenuFromAKeyScript) {
   // F7 moves the keyboard pointer from its start (600, 280) up to the bar,

@@ -1,8 +1,6 @@
 // The command-line programs as a user runs them: their output, their
 // messages and their exit statuses.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,11 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
-#include <vector>
 
 #include "support/game_folder.h"
 #include "support/temp_directory.h"
+#include "support/terminal_session.h"
 #include "support/test_program.h"
 
 namespace vexal::test {
@@ -203,52 +200,34 @@ TEST_F(ProgramsTest, PlayerWithoutADisplaySaysSoAndRunsHeadless) {
 }
 
 // A player on a terminal without a display plays there in text.
-// The player on a terminal of its own with no display, in `dir`, playing
-// `game` with `args`: `typed` is what the terminal is given, all at once;
-// what it shows comes back, and the exit status (-1 for a signal).
-std::string PlayAtTerminal(const fs::path& dir, const std::string& typed, int& status,
-                           const std::vector<std::string>& args = {"--game", "game"}) {
-  int terminal = -1;
-  const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
-  if (child < 0) return "forkpty failed";
-  if (child == 0) {
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(variable);
-    // A data folder of its own: a run at a terminal leaves a snapshot to
-    // resume from, which the next would offer.
-    setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    std::vector<char*> argv{const_cast<char*>(VEXAL_PLAYER_BINARY)};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    if (chdir(dir.c_str()) == 0) execv(VEXAL_PLAYER_BINARY, argv.data());
-    _exit(127);
-  }
-  std::string seen;
-  if (write(terminal, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) seen = "write failed";
-  for (;;) {
-    pollfd ready{terminal, POLLIN, 0};
-    if (poll(&ready, 1, 10'000) <= 0) break;
-    char block[512];
-    const ssize_t got = read(terminal, block, sizeof block);
-    if (got <= 0) break;
-    seen.append(block, static_cast<std::size_t>(got));
-  }
-  int raw = 0;
-  waitpid(child, &raw, 0);
-  close(terminal);
-  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return seen;
-}
-
 TEST_F(ProgramsTest, PlayerWithoutADisplayPlaysInTextOnATerminal) {
   const TestProgram program("echo_game");
   dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
   for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
   dir_.Write("game/vexal4", std::string(256, '\xFF'));  // no pictures
-  // A line, then the end of the input as a terminal gives it (Ctrl-D).
-  int status = -1;
-  const std::string seen = PlayAtTerminal(dir_.path(), "go\n\x04", status);
-  ASSERT_NE(status, -1) << seen;
-  EXPECT_EQ(status, 0) << seen;
+  // A line, then, once the game has answered, the end of the input as a
+  // terminal gives it (Ctrl-D at the prompt: typed ahead, while the line
+  // editor does not hold the terminal, the terminal would take it for
+  // itself).
+  int typed = 0;
+  const TerminalRun run = RunOnATerminal(
+      dir_.path(), {VEXAL_PLAYER_BINARY, "--game", "game"},
+      // The lines typed are kept there, and the snapshot to resume from.
+      {{"XDG_STATE_HOME", (dir_.path() / "state").string()}, {"XDG_DATA_HOME", (dir_.path() / "data").string()}},
+      {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, [&](const std::string& seen) -> Typing {
+        if (typed == 0) {
+          ++typed;
+          return "go\n";
+        }
+        if (typed == 1 && seen.find(">g>o>") != std::string::npos) {
+          ++typed;
+          return {"\x04", true};
+        }
+        return "";
+      });
+  const std::string& seen = run.seen;
+  ASSERT_TRUE(run.ended) << seen;
+  EXPECT_EQ(run.status, 0) << seen;
   EXPECT_NE(seen.find("; playing in text on this terminal\r\n"), std::string::npos) << seen;
   EXPECT_NE(seen.find("Pondering..."), std::string::npos) << seen;
   EXPECT_NE(seen.find(">g>o>"), std::string::npos) << seen;
@@ -262,25 +241,42 @@ TEST_F(ProgramsTest, PlayerAtATerminalOffersToResume) {
   dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
   for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
   dir_.Write("game/vexal4", std::string(256, '\xFF'));
-  int status = -1;
-  const std::string first = PlayAtTerminal(dir_.path(), "go\n\x04", status);
-  ASSERT_EQ(status, 0) << first;
+  // A run on a terminal typing the keys of each step once the terminal has
+  // shown the step's text.
+  const auto play = [&](const std::vector<std::string>& options,
+                        const std::vector<std::pair<std::string, Typing>>& steps) {
+    std::vector<std::string> argv{VEXAL_PLAYER_BINARY, "--game", "game"};
+    argv.insert(argv.end(), options.begin(), options.end());
+    std::size_t step = 0;
+    const TerminalRun run = RunOnATerminal(
+        dir_.path(), argv,
+        {{"XDG_STATE_HOME", (dir_.path() / "state").string()}, {"XDG_DATA_HOME", (dir_.path() / "data").string()}},
+        {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, [&](const std::string& seen) -> Typing {
+          if (step < steps.size() && seen.find(steps[step].first) != std::string::npos) return steps[step++].second;
+          return "";
+        });
+    EXPECT_TRUE(run.ended) << run.seen;
+    EXPECT_EQ(run.status, 0) << run.seen;
+    EXPECT_EQ(step, steps.size()) << run.seen;
+    return run.seen;
+  };
+  const Typing end_of_input{"\x04", true};
+  const std::string first = play({}, {{"", "go\n"}, {">g>o>", end_of_input}});
   EXPECT_EQ(first.find("Resume where you left off?"), std::string::npos) << first;
   ASSERT_TRUE(fs::exists(dir_.path() / "data/vexal/game/resume.vexal-snapshot"));
 
-  const std::string resumed = PlayAtTerminal(dir_.path(), "\nab\n\x04", status);
-  EXPECT_EQ(status, 0) << resumed;
-  EXPECT_NE(resumed.find("Resume where you left off? (Y/n) "), std::string::npos) << resumed;
-  EXPECT_NE(resumed.find("[resumed where you left off]"), std::string::npos) << resumed;
+  const std::string resumed =
+      play({}, {{"Resume where you left off? (Y/n) ", "\n"}, {"[resumed where you left off]", "ab\n"},
+                {">b>", end_of_input}});
   // Without start-up again: no "Pondering...", and the game goes on (a
   // new line's first letter a capital, as after the first line).
   EXPECT_EQ(resumed.find("Pondering..."), std::string::npos) << resumed;
   EXPECT_NE(resumed.find(">A>b>"), std::string::npos) << resumed;
 
-  const std::string declined = PlayAtTerminal(dir_.path(), "n\n\x04", status);
-  EXPECT_NE(declined.find("Resume where you left off? (Y/n) "), std::string::npos) << declined;
+  const std::string declined =
+      play({}, {{"Resume where you left off? (Y/n) ", "n\n"}, {"Pondering...", "go\n"}, {">g>o>", end_of_input}});
   EXPECT_NE(declined.find("Pondering..."), std::string::npos) << declined;
-  const std::string told = PlayAtTerminal(dir_.path(), "\x04", status, {"--game", "game", "--no-resume"});
+  const std::string told = play({"--no-resume"}, {{"", "go\n"}, {">g>o>", end_of_input}});
   EXPECT_EQ(told.find("Resume where you left off?"), std::string::npos) << told;
   EXPECT_NE(told.find("Pondering..."), std::string::npos) << told;
 }

@@ -294,6 +294,20 @@ TEST_F(SnapshotPlayerTest, AResumedTextRunShowsTheStatusLineItLeft) {
   EXPECT_NE(run.out.find("[status] THE JETTY"), std::string::npos) << run.out;
 }
 
+// --json's command "undo" is the terminal's \undo: its note comes as rows,
+// and the status line of the place undone to as its event.
+TEST_F(SnapshotPlayerTest, JsonsUndoCommandIsThePlayersUndo) {
+  dir_.Write("commands.txt",
+             "{\"type\":\"key\",\"key\":\"ENTER\"}\n{\"type\":\"key\",\"key\":\"ENTER\"}\n"
+             "{\"type\":\"line\",\"text\":\"north\"}\n{\"type\":\"command\",\"name\":\"undo\"}\n");
+  const Run run = Play("--json", "", "commands.txt");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("{\"type\":\"row\",\"text\":\"[undone: north]\"}\n"
+                         "{\"type\":\"status\",\"text\":\"THE JETTY"),
+            std::string::npos)
+      << run.out;
+}
+
 TEST_F(SnapshotPlayerTest, SavesGoToThePlayersDataFolderForTheGame) {
   dir_.Write("save.keys", "save\ngannet\n");
   dir_.Write("gannet.GAM", "a file of the user's, where saves went before");

@@ -97,10 +97,9 @@ std::optional<std::vector<std::uint8_t>> Stream(const PairPicture& picture, cons
   std::vector<std::uint8_t> symbols;
   symbols.reserve(length);
   const unsigned row_pairs = picture.width / 2;
-  symbols.insert(symbols.end(), {0, static_cast<std::uint8_t>(escape), static_cast<std::uint8_t>(row_pairs >> 6),
-                                 static_cast<std::uint8_t>(row_pairs & 63),
-                                 static_cast<std::uint8_t>(picture.height >> 6),
-                                 static_cast<std::uint8_t>(picture.height & 63)});
+  for (const unsigned symbol : {0u, escape, row_pairs >> 6, row_pairs & 63, picture.height >> 6, picture.height & 63u}) {
+    symbols.push_back(static_cast<std::uint8_t>(symbol));
+  }
   symbols.insert(symbols.end(), picture.palette.begin(), picture.palette.end());
   for (unsigned k = 0; k < escape; ++k) symbols.push_back(picture.pairs[k < picture.pairs.size() ? k : 0].left);
   for (unsigned k = 0; k < escape; ++k) symbols.push_back(picture.pairs[k < picture.pairs.size() ? k : 0].right);

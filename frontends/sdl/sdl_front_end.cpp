@@ -370,6 +370,12 @@ void SdlFrontEnd::ShowNote(std::string_view text) {
 
 bool SdlFrontEnd::AskYesNo(std::string_view question) {
   SDL_SetWindowTitle(window_, (std::string(question) + " - " + title_).c_str());
+  // On the screen too, which a full screen shows without its title; the
+  // game's first frame draws the screen afresh.
+  std::fill(pixels_.begin(), pixels_.end(), machine::Rgb{});
+  DrawNoteRow(Pixels(pixels_), question);
+  Draw();
+  shown_known_ = false;
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
   bool answer = true;

@@ -67,9 +67,9 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   // at the next key, click or closing of the window.
   void ShowEnd(const machine::Frame& screen) override;
 
-  // Asks `question` in the window's title before the game starts: Y, Enter
-  // or a click mean yes, N or Esc no; closing the window throws
-  // WindowClosed.
+  // Asks `question` on the screen and in the window's title before the game
+  // starts: Y, Enter or a click mean yes, N or Esc no; closing the window
+  // throws WindowClosed.
   bool AskYesNo(std::string_view question) override;
   // Over the status line and in the window's title, until the next key.
   void ShowNote(std::string_view text) override;

@@ -1,4 +1,4 @@
-// vexal-bench [cpu|picture|objects|idle|walkthrough] [--instructions N] [--seconds N] [--runs N]
+// vexal-bench [cpu|picture|objects|idle|walkthrough|snapshot] [--instructions N] [--seconds N] [--runs N]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -20,16 +20,18 @@ int main(int argc, char** argv) {
       seconds = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
     } else if (arg == "--runs" && i + 1 < argc) {
       runs = std::max(1u, static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10)));
-    } else if (arg == "cpu" || arg == "picture" || arg == "objects" || arg == "idle" || arg == "walkthrough") {
+    } else if (arg == "cpu" || arg == "picture" || arg == "objects" || arg == "idle" || arg == "walkthrough" ||
+               arg == "snapshot") {
       which = arg;
     } else {
-      std::fprintf(stderr, "usage: vexal-bench [cpu|picture|objects|idle|walkthrough] [--instructions N] [--seconds N] [--runs N]\n");
+      std::fprintf(stderr, "usage: vexal-bench [cpu|picture|objects|idle|walkthrough|snapshot] [--instructions N] [--seconds N] [--runs N]\n");
       return 2;
     }
   }
   if (which == "cpu") return vexal::bench::RunCpuBench(VEXAL_BENCH_PROGRAM_DIR, instructions);
   if (which == "picture") return vexal::bench::RunPictureBench(200, VEXAL_BENCH_GAME_DIR);
   if (which == "objects") return vexal::bench::RunObjectBench();
+  if (which == "snapshot") return vexal::bench::RunSnapshotBench(VEXAL_BENCH_GAME_DIR, VEXAL_BENCH_WALKTHROUGH);
   if (which == "walkthrough") {
     return vexal::bench::RunWalkthroughBench(VEXAL_BENCH_GAME_DIR, VEXAL_BENCH_WALKTHROUGH, runs);
   }

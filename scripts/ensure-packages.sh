@@ -7,7 +7,7 @@
 # The sanitizers' runtimes for the GCC build come with g++.
 # As root it runs apt-get itself; otherwise it prints the one line to run.
 set -e
-build="cmake ninja-build g++ make pkg-config libgtest-dev binutils-m68k-linux-gnu libpng-dev libsdl2-dev libedit-dev nlohmann-json3-dev"
+build="cmake ninja-build g++ make pkg-config libgtest-dev binutils-m68k-linux-gnu libpng-dev zlib1g-dev libsdl2-dev libedit-dev nlohmann-json3-dev"
 web="emscripten chromium"
 tests="clang libclang-rt-14-dev $web"
 needed="$build"

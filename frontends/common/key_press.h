@@ -11,6 +11,8 @@ struct KeyPress {
     kBiosKey,           // `key` goes to the BIOS
     kCtrlBreak,         // Ctrl-Break
     kToggleFullscreen,  // Alt+Enter, F11
+    kUndo,              // Ctrl+Z: the player's \undo
+    kRedo,              // Ctrl+Y: the player's \redo
   };
   Action action = Action::kNone;
   platform::BiosKey key;

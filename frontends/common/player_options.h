@@ -30,6 +30,9 @@ struct PlayerOptions {
   // DIR), by upper-case letter.
   std::map<char, std::string> drives;
   std::optional<std::string> save_dir;
+  // --resume (true) or --no-resume (false); unset, an interactive run asks.
+  std::optional<bool> resume;
+  bool autosave = false;
   std::optional<std::string> keys_file;
   std::optional<std::string> printer_file;
   std::optional<std::string> screenshot_file;

@@ -46,6 +46,8 @@ KeyPress TranslateKeyPress(SDL_Keycode key, std::uint16_t modifiers) {
       if (alt) return kFullscreen;
       return Key(pc_keys::Enter(ctrl));
     case SDLK_F11: return kFullscreen;
+    case SDLK_z: if (ctrl && !alt) return {.action = KeyPress::Action::kUndo, .key = {}}; break;
+    case SDLK_y: if (ctrl && !alt) return {.action = KeyPress::Action::kRedo, .key = {}}; break;
     case SDLK_ESCAPE: return Key(pc_keys::kEscape);
     case SDLK_BACKSPACE: return Key(pc_keys::Backspace(ctrl));
     case SDLK_TAB: return Key(shift ? pc_keys::kShiftTab : pc_keys::kTab);

@@ -209,9 +209,11 @@ void SdlFrontEnd::SleepUntil(std::uint64_t time_us) {
 }
 
 void SdlFrontEnd::PresentFrame(const machine::Frame& frame) {
+  if (scrollback_.open()) return;  // the game's screen waits under it
   const RowBand rows = ChangedRows(frame);
   if (rows.empty()) return;
   machine::RenderLines(frame, rows.first, rows.end, Pixels(pixels_));
+  if (!note_.empty()) DrawNoteRow(Pixels(pixels_), note_);
   Draw(rows);
 }
 
@@ -247,6 +249,7 @@ RowBand SdlFrontEnd::ChangedRows(const machine::Frame& frame) {
 }
 
 void SdlFrontEnd::SetKeyWait(platform::KeyWait wait) {
+  if (wait == platform::KeyWait::kLine && on_line_read) on_line_read();
   if (wait != key_wait_) wait_to_report_ = wait != platform::KeyWait::kNone;
   key_wait_ = wait;
 }
@@ -263,6 +266,11 @@ void SdlFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll reason
     }
   }
   if (NowMicroseconds() >= next_pump_us_) PumpEvents();
+  // The player's commands wait for a line: an undo needs a line read to go
+  // back from.
+  if (!pending_command_.empty() && key_wait_ == platform::KeyWait::kLine && on_player_command) {
+    ShowNote(on_player_command(std::exchange(pending_command_, std::string())));
+  }
   if (input_.Deliver(input, NowMicroseconds())) return;
   if (!MustWaitForKey(reason, key_wait_)) return;
   SleepUntil(machine::RetraceStart(machine::RetraceAt(NowMicroseconds()) + 1));
@@ -309,6 +317,97 @@ void SdlFrontEnd::ShowEnd(const machine::Frame& screen) {
   }
 }
 
+bool SdlFrontEnd::ScrollbackTakes(const SDL_Event& event) {
+  const bool was_open = scrollback_.open();
+  if (event.type == SDL_MOUSEWHEEL) {
+    if (event.wheel.y > 0) scrollback_.Back(history_, 3 * static_cast<std::size_t>(event.wheel.y));
+    if (event.wheel.y < 0) scrollback_.Forward(3 * static_cast<std::size_t>(-event.wheel.y));
+  } else if (event.type == SDL_KEYDOWN) {
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+    if (shift && key == SDLK_PAGEUP) {
+      scrollback_.Back(history_, ScrollbackOverlay::kPageRows);
+    } else if (!was_open) {
+      return false;
+    } else if (shift && key == SDLK_PAGEDOWN) {
+      scrollback_.Forward(ScrollbackOverlay::kPageRows);
+    } else if (key != SDLK_LSHIFT && key != SDLK_RSHIFT) {
+      scrollback_.Close();
+      drop_text_ = true;  // the key that closed it is not typed
+    }
+  } else if (event.type == SDL_TEXTINPUT && was_open) {
+    return true;
+  } else {
+    return false;
+  }
+  if (scrollback_.open()) {
+    // Over the game's last frame, which the next frame after it draws again.
+    scrollback_.Render(history_, Pixels(pixels_));
+    Draw();
+  } else if (was_open) {
+    shown_known_ = false;  // the next frame draws the game's screen again
+  }
+  return was_open || scrollback_.open();
+}
+
+void SdlFrontEnd::ShowNote(std::string_view text) {
+  std::string note(text);
+  std::replace(note.begin(), note.end(), '\n', ' ');
+  while (!note.empty() && note.back() == ' ') note.pop_back();
+  if (note.empty()) return;
+  SDL_SetWindowTitle(window_, (note + " - " + title_).c_str());
+  note_ = std::move(note);
+  shown_known_ = false;  // the next frame draws it
+}
+
+bool SdlFrontEnd::AskYesNo(std::string_view question) {
+  SDL_SetWindowTitle(window_, (std::string(question) + " - " + title_).c_str());
+  // On the screen too, which a full screen shows without its title; the
+  // game's first frame draws the screen afresh.
+  std::fill(pixels_.begin(), pixels_.end(), machine::Rgb{});
+  DrawNoteRow(Pixels(pixels_), question);
+  Draw();
+  shown_known_ = false;
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+  bool answer = true;
+  for (bool answered = false; !answered;) {
+    SDL_Event event;
+    if (SDL_WaitEvent(&event) == 0) break;
+    switch (event.type) {
+      case SDL_QUIT:
+        throw WindowClosed{};
+      case SDL_MOUSEBUTTONDOWN:
+        answered = true;
+        break;
+      case SDL_KEYDOWN:
+        switch (event.key.keysym.sym) {
+          case SDLK_y:
+          case SDLK_RETURN:
+          case SDLK_KP_ENTER:
+            answered = true;
+            break;
+          case SDLK_n:
+          case SDLK_ESCAPE:
+            answer = false;
+            answered = true;
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        HandleDisplayEvent(event);
+        break;
+    }
+  }
+  // The answer's key brings its text too, which the game must not get.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+  SDL_SetWindowTitle(window_, title_.c_str());
+  return answer;
+}
+
 ScreenRect SdlFrontEnd::picture_rect() const {
   int width = 0;
   int height = 0;
@@ -326,10 +425,16 @@ void SdlFrontEnd::PumpEvents() {
 }
 
 void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
+  if (ScrollbackTakes(event)) return;
   switch (event.type) {
     case SDL_QUIT:
       throw WindowClosed{};
     case SDL_KEYDOWN: {
+      if (!note_.empty()) {
+        note_.clear();
+        shown_known_ = false;
+        SDL_SetWindowTitle(window_, title_.c_str());
+      }
       const SDL_Keycode key = event.key.keysym.sym;
       const KeyPress press = TranslateKeyPress(key, event.key.keysym.mod);
       // A character key taken whole (held with Ctrl or Alt) may still bring
@@ -338,6 +443,8 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
       switch (press.action) {
         case KeyPress::Action::kBiosKey: input_.Key(press.key); break;
         case KeyPress::Action::kCtrlBreak: input_.CtrlBreak(); break;
+        case KeyPress::Action::kUndo: pending_command_ = "undo"; break;
+        case KeyPress::Action::kRedo: pending_command_ = "redo"; break;
         case KeyPress::Action::kToggleFullscreen:
           if (event.key.repeat == 0) ToggleFullscreen();
           break;

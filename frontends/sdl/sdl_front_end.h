@@ -34,6 +34,8 @@
 #include "input_queue.h"
 #include "player_front_end.h"
 #include "redraw_band.h"
+#include "scrollback_overlay.h"
+#include "text_history.h"
 #include "screen_layout.h"
 #include "window_module.h"
 
@@ -65,6 +67,15 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   // Shows `screen`, says in the title that the game has ended, and returns
   // at the next key, click or closing of the window.
   void ShowEnd(const machine::Frame& screen) override;
+
+  // Asks `question` on the screen and in the window's title before the game
+  // starts: Y, Enter or a click mean yes, N or Esc no; closing the window
+  // throws WindowClosed.
+  bool AskYesNo(std::string_view question) override;
+  // Over the status line and in the window's title, until the next key.
+  void ShowNote(std::string_view text) override;
+  // The game's text, for the scrollback (scrollback_overlay.h).
+  void CharacterDrawn(std::uint8_t code, bool status_line) override { history_.CharacterDrawn(code, status_line); }
 
   // The picture's place in the window's pixels, and whether the system's
   // own pointer stands in for the host's over it (once the program reads
@@ -145,6 +156,12 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   bool pointer_inside_ = false;
   bool cursor_hidden_ = false;
   platform::KeyWait key_wait_ = platform::KeyWait::kNone;
+  // Whether the scrollback took the key or the wheel's turn.
+  bool ScrollbackTakes(const SDL_Event& event);
+  TextHistory history_;
+  ScrollbackOverlay scrollback_;
+  std::string pending_command_;  // a player's command from its key, for the next poll of a line
+  std::string note_;  // shown over the status line and in the title until a key
   bool wait_to_report_ = false;
 };
 

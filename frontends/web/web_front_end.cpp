@@ -195,6 +195,9 @@ bool WebFrontEnd::KeyDown(const EmscriptenKeyboardEvent& event) {
     case KeyPress::Action::kToggleFullscreen:
       if (event.repeat == 0) vexal_toggle_fullscreen();
       return true;
+    case KeyPress::Action::kUndo:
+    case KeyPress::Action::kRedo:
+      return false;  // the browser's key map has no player's commands
   }
   return false;
 }

@@ -1,4 +1,5 @@
-// vexal-bench [cpu|cpu-plain|picture|objects|idle|walkthrough] [--instructions N] [--seconds N] [--runs N]
+// vexal-bench [cpu|cpu-plain|picture|objects|idle|walkthrough|snapshot] [--instructions N] [--seconds N]
+//             [--runs N]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +22,11 @@ int main(int argc, char** argv) {
     } else if (arg == "--runs" && i + 1 < argc) {
       runs = std::max(1u, static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10)));
     } else if (arg == "cpu" || arg == "cpu-plain" || arg == "picture" || arg == "objects" || arg == "idle" ||
-               arg == "walkthrough") {
+               arg == "walkthrough" || arg == "snapshot") {
       which = arg;
     } else {
       std::fprintf(stderr,
-                   "usage: vexal-bench [cpu|cpu-plain|picture|objects|idle|walkthrough] [--instructions N] "
+                   "usage: vexal-bench [cpu|cpu-plain|picture|objects|idle|walkthrough|snapshot] [--instructions N] "
                    "[--seconds N] [--runs N]\n");
       return 2;
     }
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   }
   if (which == "picture") return vexal::bench::RunPictureBench(200, VEXAL_BENCH_GAME_DIR);
   if (which == "objects") return vexal::bench::RunObjectBench();
+  if (which == "snapshot") return vexal::bench::RunSnapshotBench(VEXAL_BENCH_GAME_DIR, VEXAL_BENCH_WALKTHROUGH);
   if (which == "walkthrough") {
     return vexal::bench::RunWalkthroughBench(VEXAL_BENCH_GAME_DIR, VEXAL_BENCH_WALKTHROUGH, runs);
   }

@@ -7,19 +7,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench.h"
 #include "cpu/memory_hash.h"
-#include "headless_front_end.h"
-#include "machine/soft_machine.h"
-#include "platform/process_ended.h"
-#include "startup/system.h"
+#include "headless_game.h"
 
 namespace vexal::bench {
 namespace {
@@ -35,26 +28,13 @@ struct RunResult {
 // One run from start to end; with `fingerprint`, every wait's screen (the
 // four planes, the start offset and the palette) folds into the result.
 RunResult PlayOnce(const std::string& game_dir, const frontends::KeyScript& script, bool fingerprint) {
-  std::ostringstream discarded;
-  machine::MachineConfig config;
-  config.current_directory = game_dir;
-  config.standard_output = &discarded;
-  config.drive_directories['A'] = game_dir;
-  frontends::HeadlessFrontEnd front_end;
-  front_end.SetKeyScript(script);
-  auto machine = std::make_unique<machine::SoftMachine>(config, front_end);
-  platform::Platform platform = machine->platform();
-  startup::SystemOptions options;
-  options.picture_paths = startup::PicturePaths{game_dir + "/DISK1.PIX", game_dir + "/DISK2.PIX"};
-  options.seed = kSeed;
-  options.disk_prompt_limit = 3;
-  auto system = std::make_unique<startup::System>(platform, std::move(options));
+  HeadlessGame game(game_dir, script, kSeed);
   RunResult result;
   std::vector<std::uint8_t> screen;
-  front_end.on_wait = [&] {
+  game.front_end.on_wait = [&] {
     ++result.waits;
     if (!fingerprint) return;
-    const machine::Frame frame = machine->ScreenshotFrame();
+    const machine::Frame frame = game.machine->ScreenshotFrame();
     screen.clear();
     for (const auto& plane : frame.planes) screen.insert(screen.end(), plane.begin(), plane.end());
     screen.push_back(static_cast<std::uint8_t>(frame.start_offset));
@@ -62,23 +42,16 @@ RunResult PlayOnce(const std::string& game_dir, const frontends::KeyScript& scri
     screen.insert(screen.end(), frame.palette.begin(), frame.palette.end());
     result.fingerprint = result.fingerprint * 31u + cpu::Fnv1a32(screen);
   };
-  try {
-    system->Run();
-  } catch (const platform::ProcessEnded&) {
-    result.ended = true;
-  } catch (const frontends::ScriptEnded&) {
-  }
+  result.ended = game.Run();
   return result;
 }
 
 }  // namespace
 
 int RunWalkthroughBench(const std::string& game_dir, const std::string& keys_file, unsigned runs) {
-  std::ifstream file(keys_file, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   std::string error;
-  const auto script = frontends::KeyScript::Parse(text, error);
-  if (!file || !script) {
+  const auto script = ReadKeyScript(keys_file, error);
+  if (!script) {
     std::printf("walkthrough: cannot read the key script %s %s\n", keys_file.c_str(), error.c_str());
     return 1;
   }

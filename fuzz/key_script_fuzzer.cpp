@@ -1,5 +1,6 @@
 // The key-script parser on any text, and on the same text made typable:
-// every "{" doubled and every byte that no key types left out, which must
+// every "{" doubled, a backslash doubled at the start of a line, and every
+// byte that no key types left out, which must
 // parse and type exactly its characters, each line followed by Enter.
 #include <cstdint>
 #include <string>
@@ -17,10 +18,12 @@ using vexal::platform::BiosKey;
 
 constexpr BiosKey kEnter{0x0D, 0x1C};
 
-// Every key a line wants, the script's {ANYKEY} entries passed over.
+// Every key a line wants, the script's {ANYKEY} entries and the player's
+// commands between the keys passed over.
 std::vector<BiosKey> LineKeys(KeyScript& script) {
   std::vector<BiosKey> keys;
   while (script.HasLineKey()) {
+    if (script.TakeCommand()) continue;
     const auto key = script.TakeLineKey();
     Check(key.has_value(), "HasLineKey promises a key");
     keys.push_back(*key);
@@ -44,12 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<BiosKey> expected;
   for (std::string_view rest = text; !rest.empty();) {
     const std::size_t end = rest.find('\n');
+    std::string line;
     for (const char c : rest.substr(0, end)) {
       if (!Typable(c)) continue;
-      typable += c == '{' ? "{{" : std::string(1, c);
+      line += c == '{' ? "{{" : std::string(1, c);
       expected.push_back({static_cast<std::uint8_t>(c), 0});
     }
-    typable += '\n';
+    // A line that starts with a backslash is the player's; a second one
+    // gives the game the line with the first.
+    if (line.starts_with('\\')) line.insert(0, 1, '\\');
+    typable += line + '\n';
     expected.push_back(kEnter);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <ctime>
 
 #include "startup/game_files.h"
 
@@ -25,7 +26,13 @@ const std::string_view kPlayerUsage =
     "                          --game or PICTURE-PATH-1) or the current one, and\n"
     "                          the other drives are not there\n"
     "  --drive-a DIR           the same as --drive A=DIR\n"
-    "  --save-dir DIR          where saved games go (default: the current directory)\n"
+    "  --save-dir DIR          where saved games go (default: $XDG_DATA_HOME/vexal/\n"
+    "                          GAME/, else ~/.local/share/vexal/GAME/, GAME being\n"
+    "                          the name of the game's folder)\n"
+    "  --resume, --no-resume   go on from where the last run was left, or not,\n"
+    "                          without asking (a window or a terminal asks)\n"
+    "  --autosave              a run driven by a key script or piped input keeps\n"
+    "                          a snapshot to resume from, as a person's run does\n"
     "  --headless              run without a window\n"
     "  --scale N               a window of 640N x 480N pixels (N from 1 to 8)\n"
     "  --fullscreen            start in full screen (Alt+Enter or F11 switches)\n"
@@ -41,7 +48,11 @@ const std::string_view kPlayerUsage =
     "  --seed N                start the random numbers from N (0 to 65535)\n"
     "  --max-instructions N    stop after N instructions of the game\n"
     "  -h, --help              show this help\n"
-    "  --version               show the version\n";
+    "  --version               show the version\n"
+    "\n"
+    "In text and in key scripts, a line \\undo, \\redo or \\help is for the player\n"
+    "(\\\\ gives the game a line that starts with \\); in the window Ctrl+Z and\n"
+    "Ctrl+Y undo and redo, and Shift+PgUp and the mouse wheel show earlier text.\n";
 
 namespace {
 
@@ -69,6 +80,24 @@ bool ParseNumber(std::string_view text, T& value) {
 }
 
 }  // namespace
+
+startup::SystemOptions PlayerOptions::ToSystemOptions() const {
+  startup::SystemOptions system_options;
+  system_options.command_tail = CommandTail();
+  system_options.picture_paths = GamePicturePaths();
+  system_options.seed = seed;
+  system_options.max_instructions = max_instructions;
+  if (const auto save_drive = SaveDrive()) system_options.save_directory = std::string(1, *save_drive) + ":";
+  return system_options;
+}
+
+platform::DosTime LocalTimeOfDay() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {static_cast<std::uint8_t>(local.tm_hour), static_cast<std::uint8_t>(local.tm_min),
+          static_cast<std::uint8_t>(local.tm_sec), 0};
+}
 
 std::string PlayerOptions::CommandTail() const {
   std::string tail;
@@ -220,6 +249,10 @@ ParseResult ParsePlayerOptions(const std::vector<std::string_view>& args) {
         return result;
       }
       o.seed = static_cast<std::uint16_t>(seed);
+    } else if (name == "--resume" || name == "--no-resume") {
+      o.resume = name == "--resume";
+    } else if (name == "--autosave") {
+      o.autosave = true;
     } else if (name == "--no-mouse") {
       o.no_mouse = true;
     } else if (name == "--fullscreen") {

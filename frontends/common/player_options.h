@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos.h"
 #include "startup/command_line.h"
+#include "startup/system.h"
 
 namespace vexal::frontends {
 
@@ -28,6 +30,9 @@ struct PlayerOptions {
   // DIR), by upper-case letter.
   std::map<char, std::string> drives;
   std::optional<std::string> save_dir;
+  // --resume (true) or --no-resume (false); unset, an interactive run asks.
+  std::optional<bool> resume;
+  bool autosave = false;
   std::optional<std::string> keys_file;
   std::optional<std::string> printer_file;
   std::optional<std::string> screenshot_file;
@@ -64,10 +69,16 @@ struct PlayerOptions {
   // window does unless --no-mouse: a window's player expects the mouse to
   // work. A switch word that is given stays as it is.
   void AddMouseSwitch();
+  // What the command line tells the system: the command tail, the picture
+  // paths, the seed, the instruction limit and the drive of saved games.
+  startup::SystemOptions ToSystemOptions() const;
   // Whether the run wants the window: not with --headless or --text, nor
   // with a key script, which types for a headless run.
   bool WantsWindow() const { return !headless && !keys_file; }
 };
+
+// The time of day now, for the machine's clock at the start.
+platform::DosTime LocalTimeOfDay();
 
 struct ParseResult {
   PlayerOptions options;

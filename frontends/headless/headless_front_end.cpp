@@ -1,6 +1,7 @@
 #include "headless_front_end.h"
 
 #include "plain_text.h"
+#include "player_commands.h"
 
 namespace vexal::frontends {
 namespace {
@@ -10,6 +11,7 @@ constexpr std::size_t kRowCells = 80;
 }  // namespace
 
 void HeadlessFrontEnd::SetKeyWait(platform::KeyWait wait) {
+  if (wait == platform::KeyWait::kLine && on_line_read) on_line_read();
   if (wait != key_wait_) wait_reported_ = wait == platform::KeyWait::kNone;
   key_wait_ = wait;
   menu_and_pointer_look_ = false;
@@ -33,12 +35,46 @@ void HeadlessFrontEnd::EnableTextMode(std::istream& in, std::ostream& out, bool 
   EnableTextMode(*owned_lines_, *owned_sink_);
 }
 
-// The prompt is on the screen by the time the editor first reads a key.
+void HeadlessFrontEnd::ShowNote(std::string_view text) {
+  if (text.empty()) return;
+  if (sink_ != nullptr) {
+    sink_->Note(text);
+  } else if (notes_ != nullptr) {
+    *notes_ << text << (text.ends_with('\n') ? "" : "\n") << std::flush;
+  }
+}
+
+void HeadlessFrontEnd::Restored(std::string_view note, std::string_view context) {
+  SetKeyWait(platform::KeyWait::kNone);
+  typing_ = false;
+  line_open_ = false;
+  row_.clear();
+  row_cursor_ = 0;
+  ShowNote(note);
+  if (sink_ != nullptr && !context.empty() && context != last_status_) {
+    sink_->Status(context);
+    last_status_ = std::string(context);
+  }
+}
+
+// The prompt is on the screen by the time the editor first reads a key. A
+// line for the player (player_commands.h) is carried out, and the source
+// asked again.
 bool HeadlessFrontEnd::ReadTypedLine() {
-  std::optional<TypedInput> typed = lines_->ReadLine(row_);
-  if (!typed) {
-    ThrowIfStopped();  // the signal cut the read short
-    return false;
+  std::optional<TypedInput> typed;
+  for (;;) {
+    typed = lines_->ReadLine(row_);
+    if (!typed) {
+      ThrowIfStopped();  // the signal cut the read short
+      return false;
+    }
+    if (typed->keys) break;
+    TypedLine split = SplitTypedLine(typed->line);
+    if (!split.command) {
+      typed->line = std::move(split.game_line);
+      break;
+    }
+    if (on_player_command) ShowNote(on_player_command(*split.command));
   }
   // Keys without Enter leave the line open: once they are typed, the
   // source is asked again.
@@ -119,6 +155,11 @@ void HeadlessFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll r
   if (key_wait_ == platform::KeyWait::kLine) {
     if (reads && lines_ != nullptr && script_.empty() && (!typing_ || line_open_) && !ReadTypedLine()) {
       throw ScriptEnded{};
+    }
+    // The player's commands take no time: the game sees the polls it would
+    // see without them.
+    while (const std::optional<std::string> command = script_.TakeCommand()) {
+      if (on_player_command) ShowNote(on_player_command(*command));
     }
     if (!script_.HasLineKey()) {
       if (reads) throw ScriptEnded{};

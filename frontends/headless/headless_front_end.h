@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "key_script.h"
 #include "line_source.h"
@@ -43,6 +44,18 @@ class HeadlessFrontEnd final : public PlayerFrontEnd {
   void SetKeyWait(platform::KeyWait wait) override;
   void MenuAndPointerLook() override { menu_and_pointer_look_ = true; }
   void SetKeyScript(KeyScript script) { script_ = std::move(script); }
+  // A snapshot's time: the virtual clock goes to it, so the run goes on as
+  // it went.
+  void SetClock(std::uint64_t time_us) override { clock_.Set(time_us); }
+  // In text play through the text sink (TextSink::Note), else on `notes`
+  // (see SetNotes).
+  void ShowNote(std::string_view text) override;
+  // The status line last shown; after an undo it is shown again when it
+  // differs, and the prompt comes again with the line read.
+  std::string ReadContext() const override { return last_status_; }
+  void Restored(std::string_view note, std::string_view context) override;
+  // Where a run without text shows the player's notes; null drops them.
+  void SetNotes(std::ostream* notes) { notes_ = notes; }
 
   // Text-only play: the main text goes to `sink` row by row as rows are
   // completed, the status line when it changes; for each line the game
@@ -88,6 +101,7 @@ class HeadlessFrontEnd final : public PlayerFrontEnd {
   KeyScript script_;
   machine::VirtualClock clock_;
   std::function<int()> stop_signal_;
+  std::ostream* notes_ = nullptr;
 };
 
 }  // namespace vexal::frontends

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "player_commands.h"
+
 namespace vexal::frontends {
 namespace {
 
@@ -55,8 +57,18 @@ std::optional<KeyScript> KeyScript::Parse(std::string_view text, std::string& er
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line == kAnyKey) {
-      script.items_.push_back({.any_key = true, .key = {}});
+      script.items_.push_back({.any_key = true, .key = {}, .command = {}});
       continue;
+    }
+    std::string game_line;
+    if (line.starts_with('\\')) {
+      TypedLine typed = SplitTypedLine(line);
+      if (typed.command) {
+        script.items_.push_back({.any_key = false, .key = {}, .command = std::move(*typed.command)});
+        continue;
+      }
+      game_line = std::move(typed.game_line);
+      line = game_line;
     }
     // Blanks after the words that stand for a whole line would be typed, and
     // hide them: say so rather than type them.
@@ -85,7 +97,7 @@ std::optional<KeyScript> KeyScript::Parse(std::string_view text, std::string& er
     for (std::size_t i = 0; i < line.size(); ++i) {
       const char c = line[i];
       if (c == '{' && i + 1 < line.size() && line[i + 1] == '{') {
-        script.items_.push_back({.any_key = false, .key = {'{', 0}});
+        script.items_.push_back({.any_key = false, .key = {'{', 0}, .command = {}});
         ++i;
         continue;
       }
@@ -97,7 +109,7 @@ std::optional<KeyScript> KeyScript::Parse(std::string_view text, std::string& er
         }
         const std::string_view name = line.substr(i + 1, close - i - 1);
         if (const NamedKey* named = FindNamedKey(name)) {
-          script.items_.push_back({.any_key = false, .key = named->key});
+          script.items_.push_back({.any_key = false, .key = named->key, .command = {}});
           i = close;
           continue;
         }
@@ -118,9 +130,9 @@ std::optional<KeyScript> KeyScript::Parse(std::string_view text, std::string& er
         error = At(line_number, i + 1) + "a character that no key types";
         return std::nullopt;
       }
-      script.items_.push_back({.any_key = false, .key = {byte, 0}});
+      script.items_.push_back({.any_key = false, .key = {byte, 0}, .command = {}});
     }
-    if (enter) script.items_.push_back({.any_key = false, .key = kEnter});
+    if (enter) script.items_.push_back({.any_key = false, .key = kEnter, .command = {}});
   }
   return script;
 }
@@ -128,9 +140,17 @@ std::optional<KeyScript> KeyScript::Parse(std::string_view text, std::string& er
 void KeyScript::AppendTypedLine(std::string_view line) {
   for (const char c : line) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte <= 126) items_.push_back({.any_key = false, .key = {byte, 0}});
+    if (byte >= 32 && byte <= 126) items_.push_back({.any_key = false, .key = {byte, 0}, .command = {}});
   }
-  items_.push_back({.any_key = false, .key = kEnter});
+  items_.push_back({.any_key = false, .key = kEnter, .command = {}});
+}
+
+std::optional<std::string> KeyScript::TakeCommand() {
+  while (!items_.empty() && items_.front().any_key) items_.pop_front();
+  if (items_.empty() || items_.front().command.empty()) return std::nullopt;
+  std::string command = std::move(items_.front().command);
+  items_.pop_front();
+  return command;
 }
 
 std::optional<platform::BiosKey> KeyScript::TakeLineKey() {

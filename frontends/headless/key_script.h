@@ -4,7 +4,9 @@
 // {CTRL-RIGHT} and {ENTER} type those keys, and {{ types a "{"; a line that
 // ends with {NOENTER} is not followed by Enter. A line that is just {ANYKEY}
 // answers one wait for any key (such as the "<MORE>" prompt); other such
-// waits are answered at once without the script.
+// waits are answered at once without the script. A line that starts with a
+// backslash is a player's command (see player_commands.h), and one that
+// starts with two types the rest after the first.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +25,7 @@ class KeyScript {
   struct Item {
     bool any_key = false;
     platform::BiosKey key;
+    std::string command;  // a player's command, when not empty
   };
 
   // Empty error on success; otherwise where ("line 2, column 5: ") and what
@@ -42,6 +45,9 @@ class KeyScript {
   bool HasLineKey() const {
     return std::any_of(items_.begin(), items_.end(), [](const Item& item) { return !item.any_key; });
   }
+  // The next entry's player command, taken, if it is one (skipping {ANYKEY}
+  // entries meant for waits that did not come).
+  std::optional<std::string> TakeCommand();
   // Takes the next entry if it is {ANYKEY}.
   bool TakeAnyKey();
 

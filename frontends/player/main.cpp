@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -24,7 +24,12 @@
 #include "platform/platform.h"
 #include "platform/process_ended.h"
 #include "path_checks.h"
+#include "player_commands.h"
 #include "player_options.h"
+#include "resume_plan.h"
+#include "save_place.h"
+#include "undo_history.h"
+#include "whole_snapshot.h"
 #include "png/png_writer.h"
 #include "startup/command_line.h"
 #include "startup/game_files.h"
@@ -40,6 +45,7 @@ using namespace vexal;
 
 constexpr int kUsageStatus = 2;
 constexpr int kInstructionLimitStatus = 3;
+constexpr int kPlayerFailedStatus = 4;
 
 int UsageError(const std::string& message) {
   std::cerr << "vexal: " << message << "\ntry 'vexal --help'\n";
@@ -77,14 +83,6 @@ std::string CheckPaths(const frontends::PlayerOptions& options) {
     if (std::string why = check.check(*check.path); !why.empty()) return check.what + *check.path + ": " + why;
   }
   return "";
-}
-
-platform::DosTime LocalTimeOfDay() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {static_cast<std::uint8_t>(local.tm_hour), static_cast<std::uint8_t>(local.tm_min),
-          static_cast<std::uint8_t>(local.tm_sec), 0};
 }
 
 // Why a drive is not there, and how to make it so.
@@ -174,26 +172,31 @@ std::string WriteScreenshot(const machine::SoftMachine& machine, const std::stri
   return png::WriteScreenPng(path, std::span<const machine::Rgb, machine::kScreenPixels>(pixels));
 }
 
-// Builds the machine and the system over `front_end` and runs them to the end.
+// Builds the machine and the system over `front_end` and runs them to the
+// end: from start-up, or from the snapshot of `plan`; undoing and redoing
+// as the player asks; keeping a snapshot to resume from when the run ends
+// other than by the game's own end.
 int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& options,
-         const machine::MachineConfig& config, std::optional<unsigned> disk_prompt_limit) {
-  auto machine = std::make_unique<machine::SoftMachine>(config, front_end);
-  platform::Platform platform = machine->platform();
-
-  startup::SystemOptions system_options;
-  system_options.command_tail = options.CommandTail();
-  system_options.picture_paths = options.GamePicturePaths();
-  system_options.seed = options.seed;
-  system_options.max_instructions = options.max_instructions;
-  if (const auto save_drive = options.SaveDrive()) system_options.save_directory = std::string(1, *save_drive) + ":";
-  system_options.diagnostics = &std::cerr;
-  system_options.disk_prompt_limit = disk_prompt_limit;
-  system_options.describe_dos_name = [&machine](std::string_view name) {
-    return DescribeDosName(name, machine->config());
+         const machine::MachineConfig& config, std::optional<unsigned> disk_prompt_limit,
+         const frontends::ResumePlan& plan) {
+  std::unique_ptr<machine::SoftMachine> machine;
+  std::optional<platform::Platform> platform;
+  std::unique_ptr<startup::System> system;
+  const auto build = [&] {
+    system.reset();
+    machine = std::make_unique<machine::SoftMachine>(config, front_end);
+    platform.emplace(machine->platform());
+    startup::SystemOptions system_options = options.ToSystemOptions();
+    system_options.diagnostics = &std::cerr;
+    system_options.disk_prompt_limit = disk_prompt_limit;
+    system_options.describe_dos_name = [&machine](std::string_view name) {
+      return DescribeDosName(name, machine->config());
+    };
+    system_options.checkpoint = [&front_end] { front_end.Checkpoint(); };
+    system_options.picture_changed = front_end.on_picture;
+    system = std::make_unique<startup::System>(*platform, std::move(system_options));
   };
-  system_options.checkpoint = [&front_end] { front_end.Checkpoint(); };
-  system_options.picture_changed = front_end.on_picture;
-  auto system = std::make_unique<startup::System>(platform, std::move(system_options));
+  build();
   unsigned waits = 0;
   std::string screenshots_error;
   if (options.screenshots_dir) {
@@ -206,26 +209,107 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
     };
   }
 
+  frontends::UndoHistory history;
+  frontends::PlayerCommands commands(history);
+  bool read_restored = false;  // the line read about to start is one the history has
+  // How much the printer had been given when the line read began: a run cut
+  // there gives back what the read printed since (the prompt), which the
+  // run resumed there prints again.
+  std::optional<std::streamoff> printed_at_read;
+  front_end.on_line_read = [&] {
+    if (config.printer != nullptr) printed_at_read = static_cast<std::streamoff>(config.printer->tellp());
+    if (std::exchange(read_restored, false)) return;
+    const std::vector<std::uint8_t> snapshot = frontends::TakeSnapshot(*system, *machine, front_end.ReadContext());
+    const auto line = system->console().line_input().last_line();
+    if (!snapshot.empty()) history.Push(snapshot, std::string(line.begin(), line.end()));
+  };
+  front_end.on_player_command = [&](std::string_view word) { return commands.Carry(word); };
+
+  bool resumed = false;
+  if (plan.resume && plan.file) {
+    const std::optional<std::vector<std::uint8_t>> snapshot = frontends::ReadSnapshotFile(*plan.file);
+    const std::optional<std::uint64_t> identity = snapshot ? system->ReadGameIdentity() : std::nullopt;
+    std::string context;
+    std::string why = !snapshot ? "it cannot be read"
+                      : !identity ? "the game's files cannot be read"
+                                  : frontends::LoadSnapshot(*system, *machine, *snapshot, *identity, context);
+    if (why.empty()) {
+      resumed = true;
+      history.Push(*snapshot, "");
+      read_restored = true;
+      front_end.Restored("[resumed where you left off]", context);
+    } else {
+      std::cerr << "vexal: the snapshot " << plan.file->string() << " is refused: " << why
+                << "; the game starts afresh\n";
+      build();
+    }
+  }
+
   int status = kInstructionLimitStatus;
   bool closed = false;
-  try {
-    system->Run();
-    std::cerr << "vexal: stopped after " << *options.max_instructions << " instructions\n";
-  } catch (const platform::ProcessEnded& ended) {
-    status = ended.exit_status();
-  } catch (const frontends::ScriptEnded&) {
-    std::cerr << (options.text || options.json ? "vexal: end of input\n"
-                               : "vexal: the game waits for a line and the key script has no more\n");
-    status = 0;
-  } catch (const frontends::Interrupted& interrupted) {
-    std::cerr << "vexal: stopped by " << (interrupted.signal == SIGINT ? "Ctrl-C (SIGINT)" : "SIGTERM") << '\n';
-    // As a shell reports a process the signal ended.
-    status = 128 + interrupted.signal;
+  bool keep_snapshot = true;
+  for (bool first = true;; first = false) {
+    try {
+      if (first && !resumed) {
+        system->Run();
+      } else {
+        system->Continue();
+      }
+      std::cerr << "vexal: stopped after " << *options.max_instructions << " instructions\n";
+      keep_snapshot = false;
+    } catch (const frontends::RestoreRequested& restore) {
+      std::string context;
+      const std::string why =
+          frontends::LoadSnapshot(*system, *machine, restore.snapshot, system->game_identity(), context);
+      if (!why.empty()) {
+        std::cerr << "vexal: cannot go back: " << why << '\n';
+        status = kPlayerFailedStatus;
+        keep_snapshot = false;
+        break;
+      }
+      // The game waits for that line again, without the keys that had been
+      // typed ahead of it.
+      system->console().line_input().DiscardTypeAhead();
+      machine->DiscardKeys();
+      read_restored = true;
+      front_end.Restored(restore.note, context);
+      continue;
+    } catch (const platform::ProcessEnded& ended) {
+      status = ended.exit_status();
+      keep_snapshot = false;
+      // The game has ended by itself: the snapshot it went on from is spent.
+      if (resumed && plan.file) {
+        std::error_code ignored;
+        std::filesystem::remove(*plan.file, ignored);
+      }
+    } catch (const frontends::ScriptEnded&) {
+      std::cerr << (options.text || options.json ? "vexal: end of input\n"
+                                                 : "vexal: the game waits for a line and the key script has no more\n");
+      status = 0;
+      keep_snapshot = plan.keep_on_stop;
+    } catch (const frontends::Interrupted& interrupted) {
+      std::cerr << "vexal: stopped by " << (interrupted.signal == SIGINT ? "Ctrl-C (SIGINT)" : "SIGTERM") << '\n';
+      // As a shell reports a process the signal ended.
+      status = 128 + interrupted.signal;
+      keep_snapshot = plan.keep_on_stop;
 #if VEXAL_HAVE_WINDOW
-  } catch (const frontends::WindowClosed&) {
-    status = 0;
-    closed = true;
+    } catch (const frontends::WindowClosed&) {
+      status = 0;
+      closed = true;
 #endif
+    }
+    break;
+  }
+  if (keep_snapshot && plan.file) {
+    if (const auto snapshot = history.Current()) {
+      const std::string error = frontends::WriteSnapshotFile(*plan.file, *snapshot);
+      if (!error.empty()) {
+        std::cerr << "vexal: cannot keep a snapshot in " << plan.file->string() << ": " << error << '\n';
+      } else if (options.printer_file && printed_at_read && *printed_at_read >= 0 && config.printer->flush()) {
+        std::error_code ignored;
+        std::filesystem::resize_file(*options.printer_file, static_cast<std::uintmax_t>(*printed_at_read), ignored);
+      }
+    }
   }
   std::cout << std::flush;
   if (options.screenshot_file) {
@@ -257,6 +341,15 @@ int RunPlayer(const std::vector<std::string_view>& args) {
     options.game_dir = frontends::InstalledDemoFolder();
   }
 
+  // Saves go to the player's data folder for the game unless --save-dir
+  // says otherwise; it is made by the path checks.
+  if (!options.save_dir) {
+    if (const auto place = frontends::DefaultSaveDirectory(options.GameFolderName(), std::getenv)) {
+      options.save_dir = place->string();
+      if (!options.SaveDrive()) options.save_dir.reset();
+    }
+  }
+
   if (const std::string error = CheckPaths(options); !error.empty()) {
     std::cerr << "vexal: " << error << '\n';
     return kUsageStatus;
@@ -282,7 +375,7 @@ int RunPlayer(const std::vector<std::string_view>& args) {
   config.current_directory = ".";
   config.standard_output = ring_bell() ? &std::cout : &quiet_output;
   config.translate_cr_for_terminal = isatty(STDOUT_FILENO) != 0;
-  config.start_time = LocalTimeOfDay();
+  config.start_time = frontends::LocalTimeOfDay();
   config.drive_directories = options.DriveDirectories();
   if (const std::string error = CheckGameFolder(options, config); !error.empty()) {
     std::cerr << "vexal: " << error << '\n';
@@ -316,7 +409,15 @@ int RunPlayer(const std::vector<std::string_view>& args) {
     if (const auto window = frontends::OpenWindow(window_options, why, note)) {
       options.AddMouseSwitch();
       if (!note.empty()) std::cerr << "vexal: " << note << '\n';
-      return Play(*window, options, config, std::nullopt);
+      frontends::ResumePlan plan = frontends::PlanResume(options, false);
+      if (frontends::ShouldAsk(plan, options)) {
+        try {
+          plan.resume = window->AskYesNo(frontends::kResumeQuestion);
+        } catch (const frontends::WindowClosed&) {
+          return 0;  // closed instead of answered: nothing has started
+        }
+      }
+      return Play(*window, options, config, std::nullopt, plan);
     }
 #else
     const std::string why = "this vexal was built without SDL2";
@@ -341,9 +442,15 @@ int RunPlayer(const std::vector<std::string_view>& args) {
   front_end.StopWhen(frontends::StopSignal);
   frontends::TextPlay text_play(front_end, options);
   if (script) front_end.SetKeyScript(std::move(*script));
+  front_end.SetNotes(&std::cerr);
+  const bool at_terminal = options.text && !script && isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
+  frontends::ResumePlan plan = frontends::PlanResume(options, at_terminal);
+  if (at_terminal && frontends::ShouldAsk(plan, options)) {
+    plan.resume = frontends::AskAtTerminal(frontends::kResumeQuestion);
+  }
   // Nobody changes a disk in a headless run: after three prompts for the
   // same picture the run ends and says which files were looked for.
-  const int status = Play(front_end, options, config, 3u);
+  const int status = Play(front_end, options, config, 3u, plan);
   text_play.End(status);
   return status;
 }

@@ -11,23 +11,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "key_press.h"
 #include "platform/keyboard_bios.h"
 
 namespace vexal::frontends {
-
-// What a key press does.
-struct KeyPress {
-  enum class Action {
-    kNone,              // nothing, or a character that text input will bring
-    kBiosKey,           // `key` goes to the BIOS
-    kCtrlBreak,         // Ctrl-Break
-    kToggleFullscreen,  // Alt+Enter, F11
-  };
-  Action action = Action::kNone;
-  platform::BiosKey key;
-
-  friend bool operator==(const KeyPress&, const KeyPress&) = default;
-};
 
 // `modifiers` as SDL reports them (KMOD_SHIFT, KMOD_CTRL, KMOD_ALT, KMOD_NUM).
 KeyPress TranslateKeyPress(SDL_Keycode key, std::uint16_t modifiers);

@@ -25,9 +25,6 @@ constexpr char kTitle[] = "Vexal";
 constexpr char kEndTitle[] = ": the game has ended (press a key or close the window)";
 // Polls that come in a stream look at the window's events this often.
 constexpr std::uint64_t kPumpIntervalUs = 1000;
-// Keys typed ahead of the program beyond this are lost, as a full keyboard
-// buffer loses them.
-constexpr std::size_t kMaxPendingKeys = 64;
 
 bool Set(const char* variable) {
   const char* value = std::getenv(variable);
@@ -212,9 +209,11 @@ void SdlFrontEnd::SleepUntil(std::uint64_t time_us) {
 }
 
 void SdlFrontEnd::PresentFrame(const machine::Frame& frame) {
+  if (scrollback_.open()) return;  // the game's screen waits under it
   const RowBand rows = ChangedRows(frame);
   if (rows.empty()) return;
   machine::RenderLines(frame, rows.first, rows.end, Pixels(pixels_));
+  if (!note_.empty()) DrawNoteRow(Pixels(pixels_), note_);
   Draw(rows);
 }
 
@@ -250,12 +249,10 @@ RowBand SdlFrontEnd::ChangedRows(const machine::Frame& frame) {
 }
 
 void SdlFrontEnd::SetKeyWait(platform::KeyWait wait) {
+  if (wait == platform::KeyWait::kLine && on_line_read) on_line_read();
   if (wait != key_wait_) wait_to_report_ = wait != platform::KeyWait::kNone;
   key_wait_ = wait;
 }
-
-// Longer than two frames at 60 a second.
-constexpr std::uint64_t kButtonHoldUs = 40'000;
 
 void SdlFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll reason) {
   if (wait_to_report_) {
@@ -263,18 +260,21 @@ void SdlFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll reason
     if (on_wait) on_wait();
   }
   if (reason == machine::InputPoll::kMouseStatus) {
-    if (!mouse_read_) {
-      mouse_read_ = true;
+    if (!input_.mouse_read()) {
+      input_.MouseRead();
       UpdateCursor();
     }
   }
   if (NowMicroseconds() >= next_pump_us_) PumpEvents();
-  if (Deliver(input)) return;
-  const bool must_wait = reason == machine::InputPoll::kConsoleWait ||
-                         (reason == machine::InputPoll::kConsoleInput && key_wait_ == platform::KeyWait::kAnyKey);
-  if (!must_wait) return;
+  // The player's commands wait for a line: an undo needs a line read to go
+  // back from.
+  if (!pending_command_.empty() && key_wait_ == platform::KeyWait::kLine && on_player_command) {
+    ShowNote(on_player_command(std::exchange(pending_command_, std::string())));
+  }
+  if (input_.Deliver(input, NowMicroseconds())) return;
+  if (!MustWaitForKey(reason, key_wait_)) return;
   SleepUntil(machine::RetraceStart(machine::RetraceAt(NowMicroseconds()) + 1));
-  Deliver(input);
+  input_.Deliver(input, NowMicroseconds());
 }
 
 void SdlFrontEnd::Checkpoint() {
@@ -317,6 +317,97 @@ void SdlFrontEnd::ShowEnd(const machine::Frame& screen) {
   }
 }
 
+bool SdlFrontEnd::ScrollbackTakes(const SDL_Event& event) {
+  const bool was_open = scrollback_.open();
+  if (event.type == SDL_MOUSEWHEEL) {
+    if (event.wheel.y > 0) scrollback_.Back(history_, 3 * static_cast<std::size_t>(event.wheel.y));
+    if (event.wheel.y < 0) scrollback_.Forward(3 * static_cast<std::size_t>(-event.wheel.y));
+  } else if (event.type == SDL_KEYDOWN) {
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+    if (shift && key == SDLK_PAGEUP) {
+      scrollback_.Back(history_, ScrollbackOverlay::kPageRows);
+    } else if (!was_open) {
+      return false;
+    } else if (shift && key == SDLK_PAGEDOWN) {
+      scrollback_.Forward(ScrollbackOverlay::kPageRows);
+    } else if (key != SDLK_LSHIFT && key != SDLK_RSHIFT) {
+      scrollback_.Close();
+      drop_text_ = true;  // the key that closed it is not typed
+    }
+  } else if (event.type == SDL_TEXTINPUT && was_open) {
+    return true;
+  } else {
+    return false;
+  }
+  if (scrollback_.open()) {
+    // Over the game's last frame, which the next frame after it draws again.
+    scrollback_.Render(history_, Pixels(pixels_));
+    Draw();
+  } else if (was_open) {
+    shown_known_ = false;  // the next frame draws the game's screen again
+  }
+  return was_open || scrollback_.open();
+}
+
+void SdlFrontEnd::ShowNote(std::string_view text) {
+  std::string note(text);
+  std::replace(note.begin(), note.end(), '\n', ' ');
+  while (!note.empty() && note.back() == ' ') note.pop_back();
+  if (note.empty()) return;
+  SDL_SetWindowTitle(window_, (note + " - " + title_).c_str());
+  note_ = std::move(note);
+  shown_known_ = false;  // the next frame draws it
+}
+
+bool SdlFrontEnd::AskYesNo(std::string_view question) {
+  SDL_SetWindowTitle(window_, (std::string(question) + " - " + title_).c_str());
+  // On the screen too, which a full screen shows without its title; the
+  // game's first frame draws the screen afresh.
+  std::fill(pixels_.begin(), pixels_.end(), machine::Rgb{});
+  DrawNoteRow(Pixels(pixels_), question);
+  Draw();
+  shown_known_ = false;
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+  bool answer = true;
+  for (bool answered = false; !answered;) {
+    SDL_Event event;
+    if (SDL_WaitEvent(&event) == 0) break;
+    switch (event.type) {
+      case SDL_QUIT:
+        throw WindowClosed{};
+      case SDL_MOUSEBUTTONDOWN:
+        answered = true;
+        break;
+      case SDL_KEYDOWN:
+        switch (event.key.keysym.sym) {
+          case SDLK_y:
+          case SDLK_RETURN:
+          case SDLK_KP_ENTER:
+            answered = true;
+            break;
+          case SDLK_n:
+          case SDLK_ESCAPE:
+            answer = false;
+            answered = true;
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        HandleDisplayEvent(event);
+        break;
+    }
+  }
+  // The answer's key brings its text too, which the game must not get.
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+  SDL_SetWindowTitle(window_, title_.c_str());
+  return answer;
+}
+
 ScreenRect SdlFrontEnd::picture_rect() const {
   int width = 0;
   int height = 0;
@@ -334,18 +425,26 @@ void SdlFrontEnd::PumpEvents() {
 }
 
 void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
+  if (ScrollbackTakes(event)) return;
   switch (event.type) {
     case SDL_QUIT:
       throw WindowClosed{};
     case SDL_KEYDOWN: {
+      if (!note_.empty()) {
+        note_.clear();
+        shown_known_ = false;
+        SDL_SetWindowTitle(window_, title_.c_str());
+      }
       const SDL_Keycode key = event.key.keysym.sym;
       const KeyPress press = TranslateKeyPress(key, event.key.keysym.mod);
       // A character key taken whole (held with Ctrl or Alt) may still bring
       // its text, which must not be typed as well.
       drop_text_ = press.action != KeyPress::Action::kNone && key >= ' ' && key <= '~';
       switch (press.action) {
-        case KeyPress::Action::kBiosKey: QueueKey({.ctrl_break = false, .key = press.key}); break;
-        case KeyPress::Action::kCtrlBreak: QueueKey({.ctrl_break = true, .key = {}}); break;
+        case KeyPress::Action::kBiosKey: input_.Key(press.key); break;
+        case KeyPress::Action::kCtrlBreak: input_.CtrlBreak(); break;
+        case KeyPress::Action::kUndo: pending_command_ = "undo"; break;
+        case KeyPress::Action::kRedo: pending_command_ = "redo"; break;
         case KeyPress::Action::kToggleFullscreen:
           if (event.key.repeat == 0) ToggleFullscreen();
           break;
@@ -359,7 +458,7 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
       // type nothing.
       for (const char* c = event.text.text; *c != '\0'; ++c) {
         if (const auto key = TranslateCharacter(static_cast<unsigned char>(*c))) {
-          QueueKey({.ctrl_break = false, .key = *key});
+          input_.Key(*key);
         }
       }
       return;
@@ -374,8 +473,7 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
                                 : event.button.button == SDL_BUTTON_MIDDLE ? 4
                                                                            : 0;
       if (bit == 0) return;
-      buttons_held_ = event.type == SDL_MOUSEBUTTONDOWN ? (buttons_held_ | bit) : (buttons_held_ & ~bit);
-      mouse_.push_back({.buttons_changed = true, .at = {}, .buttons = buttons_held_});
+      input_.Button(bit, event.type == SDL_MOUSEBUTTONDOWN);
       return;
     }
     default:
@@ -398,10 +496,7 @@ void SdlFrontEnd::HandleDisplayEvent(const SDL_Event& event) {
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           // The buttons may be let go where the window does not see it.
-          if (buttons_held_ != 0) {
-            buttons_held_ = 0;
-            mouse_.push_back({.buttons_changed = true, .at = {}, .buttons = 0});
-          }
+          input_.ReleaseButtons();
           break;
         default:
           break;
@@ -418,10 +513,6 @@ void SdlFrontEnd::HandleDisplayEvent(const SDL_Event& event) {
   }
 }
 
-void SdlFrontEnd::QueueKey(PendingKey key) {
-  if (keys_.size() < kMaxPendingKeys) keys_.push_back(key);
-}
-
 // Mouse events come in the window's coordinates, which on a high-density
 // display are fewer than its pixels.
 void SdlFrontEnd::MouseAt(int window_x, int window_y) {
@@ -435,52 +526,17 @@ void SdlFrontEnd::MouseAt(int window_x, int window_y) {
   const int x = static_cast<int>(static_cast<long long>(window_x) * output_width / window_width);
   const int y = static_cast<int>(static_cast<long long>(window_y) * output_height / window_height);
   const ScreenRect picture = PictureRect(output_width, output_height);
-  const MouseEvent move{.buttons_changed = false, .at = OutputToScreen(x, y, picture), .buttons = 0};
-  if (!mouse_.empty() && !mouse_.back().buttons_changed) {
-    mouse_.back() = move;
-  } else {
-    mouse_.push_back(move);
-  }
+  const ScreenPoint at = OutputToScreen(x, y, picture);
+  input_.MoveTo(at.x, at.y);
   pointer_inside_ = picture.Contains(x, y);
   UpdateCursor();
 }
 
 void SdlFrontEnd::UpdateCursor() {
-  const bool hide = mouse_read_ && pointer_inside_;
+  const bool hide = input_.mouse_read() && pointer_inside_;
   if (hide == cursor_hidden_) return;
   SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
   cursor_hidden_ = hide;
-}
-
-bool SdlFrontEnd::Deliver(machine::InputSink& input) {
-  bool delivered = false;
-  while (!keys_.empty()) {
-    const PendingKey& key = keys_.front();
-    if (key.ctrl_break) {
-      input.PressCtrlBreak();
-    } else if (!input.PushKey(key.key)) {
-      break;
-    }
-    keys_.pop_front();
-    delivered = true;
-  }
-  while (!mouse_.empty()) {
-    const MouseEvent& event = mouse_.front();
-    if (!event.buttons_changed) {
-      input.MoveMouseTo(event.at.x, event.at.y);
-    } else {
-      // Each state of the buttons lasts a while, so that a click quicker than
-      // a frame is still seen by the polls of a loop that reads the mouse
-      // once a retrace, and by all the reads one pass of a loop makes.
-      const std::uint64_t now = NowMicroseconds();
-      if (mouse_read_ && button_changed_ && now < button_change_us_ + kButtonHoldUs) break;
-      input.SetMouseButtons(event.buttons);
-      button_change_us_ = now;
-      button_changed_ = mouse_read_;
-    }
-    mouse_.pop_front();
-  }
-  return delivered;
 }
 
 void SdlFrontEnd::ToggleFullscreen() {

@@ -31,8 +31,11 @@
 #include <string>
 #include <vector>
 
+#include "input_queue.h"
 #include "player_front_end.h"
 #include "redraw_band.h"
+#include "scrollback_overlay.h"
+#include "text_history.h"
 #include "screen_layout.h"
 #include "window_module.h"
 
@@ -65,6 +68,15 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   // at the next key, click or closing of the window.
   void ShowEnd(const machine::Frame& screen) override;
 
+  // Asks `question` on the screen and in the window's title before the game
+  // starts: Y, Enter or a click mean yes, N or Esc no; closing the window
+  // throws WindowClosed.
+  bool AskYesNo(std::string_view question) override;
+  // Over the status line and in the window's title, until the next key.
+  void ShowNote(std::string_view text) override;
+  // The game's text, for the scrollback (scrollback_overlay.h).
+  void CharacterDrawn(std::uint8_t code, bool status_line) override { history_.CharacterDrawn(code, status_line); }
+
   // The picture's place in the window's pixels, and whether the system's
   // own pointer stands in for the host's over it (once the program reads
   // the mouse).
@@ -78,25 +90,13 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   const std::string& open_note() const { return open_note_; }
 
  private:
-  struct PendingKey {
-    bool ctrl_break = false;
-    platform::BiosKey key;
-  };
-  struct MouseEvent {
-    bool buttons_changed = false;  // else a movement
-    ScreenPoint at;
-    std::uint16_t buttons = 0;
-  };
-
   SdlFrontEnd(SDL_Window* window, SDL_Renderer* renderer, std::string title);
   bool MakeTextures();
   void PumpEvents();
   void HandleEvent(const SDL_Event& event);
   void HandleDisplayEvent(const SDL_Event& event);
-  void QueueKey(PendingKey key);
   void MouseAt(int window_x, int window_y);
   void UpdateCursor();
-  bool Deliver(machine::InputSink& input);
   void ToggleFullscreen();
   RowBand ChangedRows(const machine::Frame& frame);
   // The whole window afresh.
@@ -151,18 +151,17 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   bool shown_display_enabled_ = false;
   bool shown_known_ = false;
 
-  std::deque<PendingKey> keys_;
-  std::deque<MouseEvent> mouse_;
-  std::uint16_t buttons_held_ = 0;
+  InputQueue input_;
   bool drop_text_ = false;  // the key just pressed was taken whole; its text is not typed
-  bool mouse_read_ = false;
-  // When the last change of the buttons was handed over, once the program
-  // reads the mouse; the next waits kButtonHoldUs.
-  std::uint64_t button_change_us_ = 0;
-  bool button_changed_ = false;
   bool pointer_inside_ = false;
   bool cursor_hidden_ = false;
   platform::KeyWait key_wait_ = platform::KeyWait::kNone;
+  // Whether the scrollback took the key or the wheel's turn.
+  bool ScrollbackTakes(const SDL_Event& event);
+  TextHistory history_;
+  ScrollbackOverlay scrollback_;
+  std::string pending_command_;  // a player's command from its key, for the next poll of a line
+  std::string note_;  // shown over the status line and in the title until a key
   bool wait_to_report_ = false;
 };
 

@@ -17,6 +17,7 @@
 #include "console/pointer.h"
 #include "console/text_screen.h"
 #include "platform/ega.h"
+#include "platform/snapshot_stream.h"
 
 namespace vexal::console {
 
@@ -66,7 +67,15 @@ class CommandMenu {
   const MenuImages& images() const { return images_; }
   std::uint8_t open_column() const { return open_column_; }
 
+
+  // Its part of a snapshot of the whole machine (platform/snapshot_stream.h).
+  void SaveState(platform::SnapshotWriter& out) const;
+  void LoadState(platform::SnapshotReader& in);
+
  private:
+  // The fields of its snapshot part (see SaveState), for both streams.
+  template <class Self, class Stream>
+  static void Transfer(Self& self, Stream& stream);
   std::uint16_t Top() { return static_cast<std::uint16_t>(kTextTop + host_.WindowRows()); }
   std::uint16_t DropDownAt(unsigned line) {
     return static_cast<std::uint16_t>(screen_.display_page() + 80 * (Top() + line) + 4 + 20 * open_column_);

@@ -17,6 +17,7 @@
 #include "console/pointer.h"
 #include "console/text_screen.h"
 #include "platform/platform.h"
+#include "platform/snapshot_stream.h"
 
 namespace vexal::console {
 
@@ -81,6 +82,11 @@ class Console final : private TextScreenHost, private OutputStreamHost, private 
   // console input until a key comes, and discards that one byte: the
   // second byte of an extended key stays for the next reader.
   void WaitForKey();
+
+
+  // Its part of a snapshot of the whole machine (platform/snapshot_stream.h).
+  void SaveState(platform::SnapshotWriter& out) const;
+  void LoadState(platform::SnapshotReader& in);
 
  private:
   // TextScreenHost

@@ -8,6 +8,7 @@
 // extended key are always taken into the ring together.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -16,6 +17,7 @@
 
 #include "console/output_stream.h"
 #include "platform/keyboard_bios.h"
+#include "platform/snapshot_stream.h"
 
 namespace vexal::console {
 
@@ -54,6 +56,7 @@ class LineInput {
  public:
   static constexpr std::size_t kLineBytes = 192;
   static constexpr std::uint8_t kMaxTyped = 191;
+  static constexpr std::uint8_t kCarriageReturnCode = 13;
 
   LineInput(LineInputHost& host, OutputStream& output);
 
@@ -76,14 +79,32 @@ class LineInput {
   std::span<const std::uint8_t> input_line() const { return {input_line_.data(), input_count_}; }
   std::uint8_t input_count() const { return input_count_; }
   std::span<const std::uint8_t> recall_line() const { return recall_line_; }
+  // The line read last as the game was given it, without its carriage
+  // return (a word chosen from the menu included).
+  std::span<const std::uint8_t> last_line() const {
+    const auto end = std::find(input_line_.begin(), input_line_.end() - 1, kCarriageReturnCode);
+    return {input_line_.begin(), end};
+  }
   std::uint8_t menu_injected() const { return menu_injected_; }
+
+  // Forgets the keys read ahead of the editor (an undo puts the game back
+  // at a line read, not the keys typed before it).
+  void DiscardTypeAhead() { ring_read_ = ring_write_; }
 
   // A word chosen from the menu becomes the line: what was typed goes to
   // RecallLine, to come back on the next line, and MenuInjected counts it
   // plus one, which ends the key wait with Enter.
   void ChooseMenuWord(std::string_view word);
 
+
+  // Its part of a snapshot of the whole machine (platform/snapshot_stream.h).
+  void SaveState(platform::SnapshotWriter& out) const;
+  void LoadState(platform::SnapshotReader& in);
+
  private:
+  // The fields of its snapshot part (see SaveState), for both streams.
+  template <class Self, class Stream>
+  static void Transfer(Self& self, Stream& stream);
   std::uint8_t NextKey();
   std::uint8_t NextRawByte();
   void BlinkPhase();

@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/snapshot_stream.h"
+
 namespace vexal::console {
 
 // What the stream needs from the rest of the console.
@@ -66,7 +68,15 @@ class OutputStream {
   static constexpr std::uint8_t kMoreAfterInput = 23;
   static constexpr std::uint8_t kMoreAfterPrompt = 22;
 
+
+  // Its part of a snapshot of the whole machine (platform/snapshot_stream.h).
+  void SaveState(platform::SnapshotWriter& out) const;
+  void LoadState(platform::SnapshotReader& in);
+
  private:
+  // The fields of its snapshot part (see SaveState), for both streams.
+  template <class Self, class Stream>
+  static void Transfer(Self& self, Stream& stream);
   void WordStage(std::uint8_t c);
   void FlushWord();
   void LineStage(std::uint8_t c);

@@ -14,6 +14,7 @@
 
 #include "platform/ega.h"
 #include "platform/mouse_driver.h"
+#include "platform/snapshot_stream.h"
 
 namespace vexal::console {
 
@@ -84,7 +85,15 @@ class Pointer {
   void set_key_click(std::uint16_t buttons) { key_click_ = buttons; }
   const PointerSprite& sprite() const { return sprite_; }
 
+
+  // Its part of a snapshot of the whole machine (platform/snapshot_stream.h).
+  void SaveState(platform::SnapshotWriter& out) const;
+  void LoadState(platform::SnapshotReader& in);
+
  private:
+  // The fields of its snapshot part (see SaveState), for both streams.
+  template <class Self, class Stream>
+  static void Transfer(Self& self, Stream& stream);
   void Clamp(std::int16_t& x, std::int16_t& y) const;
   void MoveOrDrag(platform::MouseStatus status);
 

@@ -14,6 +14,7 @@
 #include <span>
 
 #include "platform/ega.h"
+#include "platform/snapshot_stream.h"
 
 namespace vexal::console {
 
@@ -106,7 +107,15 @@ class TextScreen {
   // Set by the window mover when it has brought the hidden page up to date.
   void set_back_page_synced(bool synced) { back_page_synced_ = synced; }
 
+
+  // Its part of a snapshot of the whole machine (platform/snapshot_stream.h).
+  void SaveState(platform::SnapshotWriter& out) const;
+  void LoadState(platform::SnapshotReader& in);
+
  private:
+  // The fields of its snapshot part (see SaveState), for both streams.
+  template <class Self, class Stream>
+  static void Transfer(Self& self, Stream& stream);
   void DrawGlyph(std::uint8_t code);
   void DrawCell(std::uint8_t code);
   bool drawing_ = false;

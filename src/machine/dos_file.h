@@ -54,6 +54,10 @@ class DosFile {
   // The host file.
   const std::filesystem::path& path() const { return path_; }
 
+  platform::OpenMode mode() const { return mode_; }
+  platform::Links links() const { return links_; }
+  std::uint32_t position() const { return position_; }
+
  private:
   DosFile(std::filesystem::path path, platform::OpenMode mode, platform::Links links, HostFile file)
       : path_(std::move(path)), mode_(mode), links_(links), file_(std::move(file)) {}

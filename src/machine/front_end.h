@@ -72,6 +72,10 @@ class FrontEnd {
     static_cast<void>(code);
     static_cast<void>(status_line);
   }
+  // After a snapshot has been loaded: the time its clock read when it was
+  // taken. A virtual clock goes back (or on) to it, so that the run goes on
+  // exactly as it did; a real clock keeps its time.
+  virtual void SetClock(std::uint64_t time_us) { static_cast<void>(time_us); }
   // With kConsoleWait the machine calls again and again until a key is in
   // the buffer: the front end should block until it has delivered one, or
   // end the run by throwing.

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/keyboard_bios.h"
+#include "platform/snapshot_stream.h"
 
 namespace vexal::machine {
 
@@ -32,6 +33,11 @@ class KeyBuffer {
   }
   void Clear() { keys_.clear(); }
   std::size_t size() const { return keys_.size(); }
+
+
+  // Its part of a snapshot of the whole machine (platform/snapshot_stream.h).
+  void SaveState(platform::SnapshotWriter& out) const;
+  void LoadState(platform::SnapshotReader& in);
 
  private:
   std::deque<platform::BiosKey> keys_;

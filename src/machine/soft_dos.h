@@ -42,6 +42,7 @@
 #include "machine/machine_config.h"
 #include "machine/soft_printer.h"
 #include "platform/dos.h"
+#include "platform/snapshot_stream.h"
 
 namespace vexal::machine {
 
@@ -75,8 +76,18 @@ class SoftDos final : public platform::Dos {
   platform::DosTime GetTimeOfDay() override;
   [[noreturn]] void EndProcess(std::uint8_t exit_status) override;
 
+  void DiscardPendingScan() { pending_scan_.reset(); }
   // The BIOS's Ctrl-Break interrupt sets this for DOS to notice.
   void RaiseBreakFlag() { break_flag_ = true; }
+
+
+  // Its part of a snapshot of the whole machine (platform/snapshot_stream.h):
+  // the handle table with each open file by its DOS name and position, and
+  // the console's pending key. Loading reopens the files by name; a file
+  // that no longer opens, or one that was open for writing (whose contents a
+  // snapshot cannot hold), fails the load.
+  void SaveState(platform::SnapshotWriter& out) const;
+  void LoadState(platform::SnapshotReader& in);
 
  private:
   enum class Device { kClosed, kConsole, kAux, kPrinter, kFile };

@@ -19,6 +19,7 @@
 #include "machine/frame.h"
 #include "machine/front_end.h"
 #include "platform/ega.h"
+#include "platform/snapshot_stream.h"
 
 namespace vexal::machine {
 
@@ -64,7 +65,18 @@ class SoftEga final : public platform::Ega {
   // last one presented. Called wherever the machine looks at the clock.
   void PresentIfDue();
 
+
+  // Its part of a snapshot of the whole machine (platform/snapshot_stream.h).
+  // The timing is the clock's as the snapshot was taken: a front end whose
+  // clock went back to that time (a virtual one) goes on exactly as before;
+  // one whose clock could not (a real one) gets its timing counted afresh.
+  void SaveState(platform::SnapshotWriter& out) const;
+  void LoadState(platform::SnapshotReader& in);
+
  private:
+  // The fields of its snapshot part (see SaveState), for both streams.
+  template <class Self, class Stream>
+  static void Transfer(Self& self, Stream& stream);
   std::uint8_t ReadInputStatus();
   void WriteAttribute(std::uint8_t value);
   void PresentIfDue(std::uint64_t time_us);

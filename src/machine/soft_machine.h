@@ -22,6 +22,7 @@
 #include "machine/soft_printer.h"
 #include "machine/soft_video_bios.h"
 #include "platform/platform.h"
+#include "platform/snapshot_stream.h"
 
 namespace vexal::machine {
 
@@ -44,6 +45,13 @@ class SoftMachine final : public InputSink,
   void MoveMouseBy(int delta_x, int delta_y) override { mouse_.MoveBy(delta_x, delta_y); }
   void SetMouseButtons(std::uint16_t buttons) override { mouse_.SetButtons(buttons); }
 
+  // Forgets the keys waiting in the BIOS buffer and DOS's half-read
+  // extended key.
+  void DiscardKeys() {
+    keys_.Clear();
+    dos_.DiscardPendingScan();
+  }
+
   // The display as it stands.
   Frame CurrentFrame() const { return ega_.CurrentFrame(); }
   // The screen a picture of the run shows: the display as it stands, or,
@@ -59,6 +67,14 @@ class SoftMachine final : public InputSink,
   SoftKeyboardBios& keyboard_bios() { return keyboard_bios_; }
   SoftPrinterBios& printer_bios() { return printer_bios_; }
   SoftMouse& mouse_driver() { return mouse_; }
+
+
+  // The machine's part of a snapshot, after the core's: the front end's
+  // clock, the keys waiting, the EGA, the mouse and DOS. Loading puts the
+  // front end's clock back to the snapshot's time first (FrontEnd::SetClock).
+  // False when the part does not read as one or a file cannot be reopened.
+  void SaveState(platform::SnapshotWriter& out);
+  bool LoadState(platform::SnapshotReader& in);
 
  private:
   void PollInput(InputPoll reason) override;

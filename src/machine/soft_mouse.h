@@ -10,6 +10,7 @@
 #include "machine/input_poller.h"
 #include "machine/machine_config.h"
 #include "platform/mouse_driver.h"
+#include "platform/snapshot_stream.h"
 
 namespace vexal::machine {
 
@@ -28,7 +29,15 @@ class SoftMouse final : public platform::MouseDriver {
   void MoveBy(int delta_x, int delta_y) { MoveTo(x_ + delta_x, y_ + delta_y); }
   void SetButtons(std::uint16_t buttons) { buttons_ = buttons; }
 
+
+  // Its part of a snapshot of the whole machine (platform/snapshot_stream.h).
+  void SaveState(platform::SnapshotWriter& out) const;
+  void LoadState(platform::SnapshotReader& in);
+
  private:
+  // The fields of its snapshot part (see SaveState), for both streams.
+  template <class Self, class Stream>
+  static void Transfer(Self& self, Stream& stream);
   void ResetState();
 
   const bool installed_;

@@ -14,6 +14,8 @@ class VirtualClock {
   void SleepUntil(std::uint64_t time_us) {
     if (time_us > now_us_) now_us_ = time_us;
   }
+  // Puts the clock at `time_us`, back or on: a snapshot's time.
+  void Set(std::uint64_t time_us) { now_us_ = time_us; }
 
  private:
   std::uint64_t now_us_ = 0;

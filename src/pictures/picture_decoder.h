@@ -72,6 +72,7 @@ class PictureDecoder {
 
   // The last run value carries over from one picture to the next.
   std::uint8_t last_run_value() const { return last_run_value_; }
+  void set_last_run_value(std::uint8_t value) { last_run_value_ = value; }
 
  private:
   std::uint8_t last_run_value_ = 0;

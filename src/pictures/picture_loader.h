@@ -24,6 +24,7 @@
 #include "pictures/picture_areas.h"
 #include "pictures/picture_decoder.h"
 #include "platform/platform.h"
+#include "platform/snapshot_stream.h"
 
 namespace vexal::pictures {
 
@@ -73,6 +74,11 @@ class PictureLoader {
 
   const PictureHeader& header() const { return header_; }  // PictureLines, the band
   std::string_view disk_prompt() const { return prompt_; }
+
+
+  // Its part of a snapshot of the whole machine (platform/snapshot_stream.h).
+  void SaveState(platform::SnapshotWriter& out) const;
+  void LoadState(platform::SnapshotReader& in);
 
  private:
   struct Choice {

@@ -19,6 +19,7 @@
 #include "pictures/picture_areas.h"
 #include "pictures/picture_loader.h"
 #include "platform/ega.h"
+#include "platform/snapshot_stream.h"
 
 namespace vexal::pictures {
 
@@ -78,7 +79,15 @@ class PictureWindow final : public console::PictureWindowHooks {
   std::uint16_t picture_bytes() const { return picture_bytes_; }
   std::uint8_t scroll_speed() const { return scroll_speed_; }
 
+
+  // Its part of a snapshot of the whole machine (platform/snapshot_stream.h).
+  void SaveState(platform::SnapshotWriter& out) const;
+  void LoadState(platform::SnapshotReader& in);
+
  private:
+  // The fields of its snapshot part (see SaveState), for both streams.
+  template <class Self, class Stream>
+  static void Transfer(Self& self, Stream& stream);
   int Step(unsigned k) const { return kStepTable[k] << scroll_speed_; }
   void Close(int midpoint);
   void Open(int midpoint);

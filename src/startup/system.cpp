@@ -11,6 +11,7 @@
 #include "services/trap_table.h"
 #include "startup/game_files.h"
 #include "startup/messages.h"
+#include "startup/snapshot.h"
 
 namespace vexal::startup {
 namespace {
@@ -60,6 +61,10 @@ System::System(platform::Platform& platform, SystemOptions options)
 
 void System::Run() {
   Startup();
+  Continue();
+}
+
+void System::Continue() {
   const std::uint64_t limit = options_.max_instructions.value_or(UINT64_MAX);
   for (;;) {
     vm_->budget = options_.checkpoint ? std::min(limit, vm_->instructions + kCheckpointInstructions) : limit;
@@ -71,12 +76,7 @@ void System::Run() {
 
 void System::Startup() {
   // 1. Command line and the mouse switch.
-  command_tail_ = ParseCommandTail(options_.command_tail, options_.picture_paths);
-  if (command_tail_.mouse) {
-    platform_.mouse_driver.Reset();  // its answer is not examined
-  } else {
-    console_->pointer().set_mouse_in_use(false);
-  }
+  ReadCommandTail();
 
   // 2. The one memory request. The video mode is still the caller's.
   if (!platform_.dos.ResizeMemoryBlock(kMemoryRequestParagraphs)) FatalExit(kInsufficientMemoryMessage);
@@ -96,9 +96,7 @@ void System::Startup() {
 
   // 7. Ctrl-Break and Ctrl-C are ignored for the whole run; a disk or
   // printer failure in the middle of a DOS call prompts on the screen.
-  platform_.dos.SetBreakHandler([] {});
-  platform_.dos.SetCriticalErrorHandler(
-      [this](const platform::CriticalErrorReport& report) { return CriticalError(report); });
+  InstallDosHandlers();
 
   // 8. The menu images come with the menu. 9. The pointer's shifted copies
   // are built with it. 10. Its limits, and the mouse to its place.
@@ -115,6 +113,9 @@ void System::Startup() {
   LoadGameFile(kMessageTreeFile, regions_->message_tree);
   LoadGameFile(kProgramFile, std::span(vm_->memory).subspan(cpu::kProgramBase, kProgramImageBytes));
   LoadGameFile(kMessageTextFile, regions_->message_text);
+  game_identity_ = GameIdentity(regions_->picture_index, regions_->message_tree,
+                                std::span(vm_->memory).subspan(cpu::kProgramBase, kProgramImageBytes),
+                                regions_->message_text);
 
   // 17.
   std::copy_n(vm_->memory.begin() + services::kRestartBase, kRestartCopyBytes, regions_->restart_copy.begin());
@@ -135,6 +136,21 @@ void System::Startup() {
   // 20.
   vm_->ResetRegisters();
   vm_->line_f_routine = 0;
+}
+
+void System::ReadCommandTail() {
+  command_tail_ = ParseCommandTail(options_.command_tail, options_.picture_paths);
+  if (command_tail_.mouse) {
+    platform_.mouse_driver.Reset();  // its answer is not examined
+  } else {
+    console_->pointer().set_mouse_in_use(false);
+  }
+}
+
+void System::InstallDosHandlers() {
+  platform_.dos.SetBreakHandler([] {});
+  platform_.dos.SetCriticalErrorHandler(
+      [this](const platform::CriticalErrorReport& report) { return CriticalError(report); });
 }
 
 void System::LoadGameFile(std::string_view bare_name, std::span<std::uint8_t> destination) {

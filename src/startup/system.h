@@ -32,6 +32,7 @@
 #include "services/message_decoder.h"
 #include "services/service_context.h"
 #include "platform/platform.h"
+#include "platform/snapshot_stream.h"
 #include "startup/command_line.h"
 #include "startup/memory_plan.h"
 
@@ -98,6 +99,28 @@ class System final : public cpu::CpuHost, private services::ServiceContext, priv
   // Start-up alone, up to the initial processor state.
   void Startup();
 
+  // --- snapshots of the whole machine (startup/snapshot.h) ---
+  // The game's identity: a hash of its four game files as start-up loaded
+  // them (0 before).
+  std::uint64_t game_identity() const { return game_identity_; }
+  // The identity of the game files that start-up would load now, read
+  // without loading them; none when one cannot be read.
+  std::optional<std::uint64_t> ReadGameIdentity();
+  // The core's part of a snapshot, taken when the game begins to read a
+  // line (the line wait's hint): the program is then inside its
+  // NextInputChar call, which has done nothing yet, so the part records that
+  // call's opcode as the PC, to be made again. Anywhere else nothing is
+  // written and the answer is false.
+  bool SaveState(platform::SnapshotWriter& out) const;
+  // Puts the state of a part SaveState wrote in place of the running one:
+  // instead of start-up in a fresh process, or over a running system (an
+  // undo). False when the part does not read as one; the system is then
+  // half loaded and fit only to be thrown away.
+  bool LoadState(platform::SnapshotReader& in);
+  // The instruction cycle from the state as it is, as Run goes on after
+  // start-up; the same ends.
+  void Continue();
+
   // Restores the video mode (once it has been saved), prints the
   // "$"-terminated message through DOS and ends the process with status 0.
   [[noreturn]] void FatalExit(std::string_view message);
@@ -154,6 +177,14 @@ class System final : public cpu::CpuHost, private services::ServiceContext, priv
   // Puts the video mode back and ends the run with status 1.
   [[noreturn]] void GiveUpOnTheDisk();
   void LoadGameFile(std::string_view bare_name, std::span<std::uint8_t> destination);
+  // Start-up's first step: the command tail, and the mouse switch.
+  void ReadCommandTail();
+  // Start-up's DOS handlers for Ctrl-Break and the critical errors.
+  void InstallDosHandlers();
+  // The fields of the system's snapshot part but the PC (see SaveState),
+  // for both streams.
+  template <class Self, class Stream>
+  static void Transfer(Self& self, Stream& stream);
   [[noreturn]] void EndProcess(std::uint8_t exit_status);
 
   platform::Platform& platform_;
@@ -174,6 +205,7 @@ class System final : public cpu::CpuHost, private services::ServiceContext, priv
   std::uint16_t random_seed_ = 0;  // RandomSeed
   std::string directory_prefix_;
   bool title_missing_noted_ = false;  // the game's lack of a title was said once
+  std::uint64_t game_identity_ = 0;
 };
 
 }  // namespace vexal::startup

@@ -64,7 +64,7 @@ TEST(KeyMap, KeyPressesGiveThePcKeys) {
       // Characters come from text input, unless Ctrl or Alt is held.
       {'a', 0, kNothing},                      {'a', KMOD_LSHIFT, kNothing},
       {'1', 0, kNothing},                      {' ', 0, kNothing},
-      {'c', KMOD_LCTRL, Key(0x03, 0x2E)},      {'z', KMOD_RCTRL, Key(0x1A, 0x2C)},
+      {'c', KMOD_LCTRL, Key(0x03, 0x2E)},      {'x', KMOD_RCTRL, Key(0x18, 0x2D)},
       {'[', KMOD_LCTRL, Key(0x1B, 0x1A)},      {SDLK_BACKSPACE, KMOD_LCTRL, Key(0x7F, 0x0E)},
       {SDLK_RETURN, KMOD_LCTRL, Key(0x0A, 0x1C)},
       {'x', KMOD_LALT, Key(0, 0x2D)},          {'1', KMOD_LALT, Key(0, 0x78)},
@@ -74,6 +74,10 @@ TEST(KeyMap, KeyPressesGiveThePcKeys) {
       {SDLK_PAUSE, KMOD_LCTRL, kBreak},        {SDLK_SCROLLLOCK, KMOD_RCTRL, kBreak},
       {SDLK_PAUSE, 0, kNothing},               {SDLK_F12, 0, kNothing},
       {SDLK_LSHIFT, KMOD_LSHIFT, kNothing},
+      // The player's undo and redo.
+      {'z', KMOD_RCTRL, {.action = KeyPress::Action::kUndo, .key = {}}},
+      {'y', KMOD_LCTRL, {.action = KeyPress::Action::kRedo, .key = {}}},
+      {'z', KMOD_LCTRL | KMOD_RALT, kNothing},
   };
   for (const Case& c : cases) {
     const KeyPress got = TranslateKeyPress(c.key, c.modifiers);
@@ -678,6 +682,48 @@ TEST_F(SdlWindow, AScaleTooLargeForTheDesktopIsMadeSmallerWithANote) {
   EXPECT_EQ(height, fitting * 480);
   EXPECT_EQ(window_->open_note(), "--scale 8 does not fit the desktop (" + std::to_string(usable.w) + "x" +
                                       std::to_string(usable.h) + "); using --scale " + std::to_string(fitting));
+}
+
+// Ctrl+Z and Ctrl+Y are the player's undo and redo: carried out at the
+// next poll of a line, not typed; their note is in the title until a key.
+TEST_F(SdlWindow, CtrlZAndCtrlYAreThePlayersUndoAndRedo) {
+  Reopen({.scale = 1, .fullscreen = false, .game_name = "demo"});
+  std::vector<std::string> commands;
+  window_->on_player_command = [&](std::string_view word) {
+    commands.emplace_back(word);
+    return "[nothing to " + std::string(word) + "]";
+  };
+  unsigned reads = 0;
+  window_->on_line_read = [&] { ++reads; };
+  PushKey('z', KMOD_LCTRL, "z");
+  Poll(machine::InputPoll::kKeyStatus);
+  EXPECT_TRUE(commands.empty()) << "outside a line it waits";
+  window_->SetKeyWait(platform::KeyWait::kLine);
+  EXPECT_EQ(reads, 1u);
+  Poll(machine::InputPoll::kKeyStatus);
+  EXPECT_EQ(commands, std::vector<std::string>{"undo"});
+  EXPECT_EQ(std::string(SDL_GetWindowTitle(window_->window())), "[nothing to undo] - demo - Vexal");
+  PushKey('y', KMOD_RCTRL, "y");
+  Poll(machine::InputPoll::kKeyStatus);
+  EXPECT_EQ(commands, (std::vector<std::string>{"undo", "redo"}));
+  EXPECT_TRUE(sink_.keys.empty()) << "neither key is typed";
+  PushKey('a', 0, "a");
+  Poll(machine::InputPoll::kKeyStatus);
+  EXPECT_EQ(sink_.keys, (std::vector<BiosKey>{{'a', 0x1E}}));
+  EXPECT_EQ(std::string(SDL_GetWindowTitle(window_->window())), "demo - Vexal");
+}
+
+// The scrollback takes its keys and the one that closes it: the game gets
+// none of them.
+TEST_F(SdlWindow, TheScrollbackKeepsItsKeysFromTheGame) {
+  for (const char c : std::string("earlier text\r> ")) window_->CharacterDrawn(static_cast<std::uint8_t>(c), false);
+  PushKey(SDLK_PAGEUP, KMOD_LSHIFT);
+  PushKey(SDLK_PAGEDOWN, KMOD_LSHIFT);
+  PushKey(SDLK_PAGEUP, KMOD_LSHIFT);
+  PushKey('q', 0, "q");  // closes it
+  PushKey('w', 0, "w");  // typed
+  Poll(machine::InputPoll::kKeyStatus);
+  EXPECT_EQ(sink_.keys, (std::vector<BiosKey>{{'w', 0x11}}));
 }
 
 TEST_F(SdlWindow, TheTitleNamesTheGamesFolder) {

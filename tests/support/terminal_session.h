@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vexal::test {
@@ -25,13 +27,37 @@ struct TerminalRun {
   bool ended = true;
 };
 
+// Keys to type at the terminal. Typed ahead, while the program does not
+// read the terminal key by key (between two reads of a line editor), a
+// terminal takes some keys for itself (Ctrl-D ends a line it holds): with
+// `once_reading_keys` they wait until the program reads key by key again.
+struct Typing {
+  Typing(std::string keys = {}, bool once_reading_keys = false)  // NOLINT: a string is keys typed at once
+      : keys(std::move(keys)), once_reading_keys(once_reading_keys) {}
+  Typing(const char* keys) : Typing(std::string(keys)) {}  // NOLINT: as above
+  std::string keys;
+  bool once_reading_keys = false;
+};
+
+// Waits, at most ten seconds, until the program on `terminal` (the master
+// side, which reads the other side's modes) reads it key by key.
+inline bool AwaitReadingKeys(int terminal) {
+  for (int waited_ms = 0; waited_ms < 10'000; ++waited_ms) {
+    termios modes{};
+    if (tcgetattr(terminal, &modes) != 0) return false;
+    if ((modes.c_lflag & ICANON) == 0) return true;
+    usleep(1000);
+  }
+  return false;
+}
+
 // Runs `argv` in `directory` on a new terminal, with `environment` set
 // (`unset` taken out). Each time the terminal shows more, `answer` is
 // given all it has shown so far and returns the keys to type, or nothing.
 inline TerminalRun RunOnATerminal(const std::filesystem::path& directory, const std::vector<std::string>& argv,
                                   const std::vector<std::pair<std::string, std::string>>& environment,
                                   const std::vector<std::string>& unset,
-                                  const std::function<std::string(const std::string& seen)>& answer) {
+                                  const std::function<Typing(const std::string& seen)>& answer) {
   TerminalRun run;
   int terminal = -1;
   const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
@@ -56,8 +82,11 @@ inline TerminalRun RunOnATerminal(const std::filesystem::path& directory, const 
     const ssize_t got = read(terminal, block, sizeof block);
     if (got <= 0) break;  // the program has closed the terminal
     run.seen.append(block, static_cast<std::size_t>(got));
-    const std::string keys = answer(run.seen);
-    if (!keys.empty() && write(terminal, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) break;
+    const Typing typing = answer(run.seen);
+    const std::string& keys = typing.keys;
+    if (keys.empty()) continue;
+    if (typing.once_reading_keys && !AwaitReadingKeys(terminal)) break;
+    if (write(terminal, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) break;
   }
   int raw = 0;
   if (waitpid(child, &raw, 0) == child && WIFEXITED(raw)) run.status = WEXITSTATUS(raw);

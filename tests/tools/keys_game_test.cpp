@@ -464,8 +464,8 @@ TEST_F(KeysGameTest, ALinkPlantedInTheGameFolderIsNeverWrittenThrough) {
   dir_.Write("game/game.$$$", "a file of the user's that has the old temporary's name");
   dir_.Write("keys.txt", "take lamp\nsave\nevil\nsave\ngame\n");
   const int status = System("cd game && " + std::string(VEXAL_PLAYER_BINARY) +
-                            " --headless --keys ../keys.txt --printer ../printer.txt --seed 7 DISK1.PIX DISK2.PIX"
-                            " >../out.txt 2>../err.txt </dev/null");
+                            " --headless --keys ../keys.txt --printer ../printer.txt --seed 7 --save-dir ."
+                            " DISK1.PIX DISK2.PIX >../out.txt 2>../err.txt </dev/null");
   EXPECT_EQ(status, 0) << dir_.Read("err.txt");
   const std::vector<Exchange> exchanges = Exchanges(dir_.Read("printer.txt"));
   ASSERT_EQ(exchanges.size(), 6u) << dir_.Read("printer.txt");
@@ -598,7 +598,7 @@ TEST_F(KeysGameTest, TextModeOnATerminalEditsLinesWithHistory) {
     const TerminalRun run = RunOnATerminal(
         dir_.path(),
         {VEXAL_PLAYER_BINARY, "--text", "--game", VEXAL_KEYS_GAME_DIR, "--save-dir", "saves", "--printer",
-         "printer.txt"},
+         "printer.txt", "--no-resume"},
         {{"XDG_STATE_HOME", (dir_.path() / "state").string()}}, {}, [&](const std::string& seen) -> std::string {
           // A prompt at the start of a line: the line editor's redraws of
           // the line being edited start with a bare carriage return.

@@ -147,10 +147,11 @@ TEST_F(PlayerPathsTest, AWorkingDirectoryThatIsGoneIsNoAbort) {
   EXPECT_EQ(relative.err, "vexal: the game folder relative cannot be used: the current directory cannot be found "
                           "(No such file or directory): it may have been removed\n");
 
-  // Saved games would go there: the save fails, as on a full disk, and the
-  // game goes on.
+  // Saved games would go there (without a data folder for the player, they
+  // go to the current directory): the save fails, as on a full disk, and
+  // the game goes on.
   dir_.Write("keys.txt", "save\none\n");
-  const Played save = Play(gone, std::string("--headless --game '") + VEXAL_KEYS_GAME_DIR + "' --keys '" +
+  const Played save = Play(gone + " && unset XDG_DATA_HOME HOME", std::string("--headless --game '") + VEXAL_KEYS_GAME_DIR + "' --keys '" +
                                   Path("keys.txt") + "' --printer '" + Path("printer.txt") + "'");
   ASSERT_TRUE(save.exited);
   EXPECT_EQ(save.status, 0) << save.err;

@@ -212,15 +212,16 @@ TEST_F(ProgramsTest, PlayerWithoutADisplayPlaysInTextOnATerminal) {
   int typed = 0;
   const TerminalRun run = RunOnATerminal(
       dir_.path(), {VEXAL_PLAYER_BINARY, "--game", "game"},
-      {{"XDG_STATE_HOME", (dir_.path() / "state").string()}},  // the lines typed are kept there
-      {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, [&](const std::string& seen) -> std::string {
+      // The lines typed are kept there, and the snapshot to resume from.
+      {{"XDG_STATE_HOME", (dir_.path() / "state").string()}, {"XDG_DATA_HOME", (dir_.path() / "data").string()}},
+      {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, [&](const std::string& seen) -> Typing {
         if (typed == 0) {
           ++typed;
           return "go\n";
         }
         if (typed == 1 && seen.find(">g>o>") != std::string::npos) {
           ++typed;
-          return "\x04";
+          return {"\x04", true};
         }
         return "";
       });
@@ -231,6 +232,53 @@ TEST_F(ProgramsTest, PlayerWithoutADisplayPlaysInTextOnATerminal) {
   EXPECT_NE(seen.find("Pondering..."), std::string::npos) << seen;
   EXPECT_NE(seen.find(">g>o>"), std::string::npos) << seen;
   EXPECT_NE(seen.find("end of input"), std::string::npos) << seen;
+}
+
+// Ctrl-D at a terminal leaves a snapshot; the next run there asks whether
+// to go on from it, and Enter says yes.
+TEST_F(ProgramsTest, PlayerAtATerminalOffersToResume) {
+  const TestProgram program("echo_game");
+  dir_.Write("game/VEXAL1", std::string(program.image().begin(), program.image().end()));
+  for (const char* name : {"VEXAL2", "VEXAL3"}) dir_.Write(std::string("game/") + name, "");
+  dir_.Write("game/vexal4", std::string(256, '\xFF'));
+  // A run on a terminal typing the keys of each step once the terminal has
+  // shown the step's text.
+  const auto play = [&](const std::vector<std::string>& options,
+                        const std::vector<std::pair<std::string, Typing>>& steps) {
+    std::vector<std::string> argv{VEXAL_PLAYER_BINARY, "--game", "game"};
+    argv.insert(argv.end(), options.begin(), options.end());
+    std::size_t step = 0;
+    const TerminalRun run = RunOnATerminal(
+        dir_.path(), argv,
+        {{"XDG_STATE_HOME", (dir_.path() / "state").string()}, {"XDG_DATA_HOME", (dir_.path() / "data").string()}},
+        {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, [&](const std::string& seen) -> Typing {
+          if (step < steps.size() && seen.find(steps[step].first) != std::string::npos) return steps[step++].second;
+          return "";
+        });
+    EXPECT_TRUE(run.ended) << run.seen;
+    EXPECT_EQ(run.status, 0) << run.seen;
+    EXPECT_EQ(step, steps.size()) << run.seen;
+    return run.seen;
+  };
+  const Typing end_of_input{"\x04", true};
+  const std::string first = play({}, {{"", "go\n"}, {">g>o>", end_of_input}});
+  EXPECT_EQ(first.find("Resume where you left off?"), std::string::npos) << first;
+  ASSERT_TRUE(fs::exists(dir_.path() / "data/vexal/game/resume.vexal-snapshot"));
+
+  const std::string resumed =
+      play({}, {{"Resume where you left off? (Y/n) ", "\n"}, {"[resumed where you left off]", "ab\n"},
+                {">b>", end_of_input}});
+  // Without start-up again: no "Pondering...", and the game goes on (a
+  // new line's first letter a capital, as after the first line).
+  EXPECT_EQ(resumed.find("Pondering..."), std::string::npos) << resumed;
+  EXPECT_NE(resumed.find(">A>b>"), std::string::npos) << resumed;
+
+  const std::string declined =
+      play({}, {{"Resume where you left off? (Y/n) ", "n\n"}, {"Pondering...", "go\n"}, {">g>o>", end_of_input}});
+  EXPECT_NE(declined.find("Pondering..."), std::string::npos) << declined;
+  const std::string told = play({"--no-resume"}, {{"", "go\n"}, {">g>o>", end_of_input}});
+  EXPECT_EQ(told.find("Resume where you left off?"), std::string::npos) << told;
+  EXPECT_NE(told.find("Pondering..."), std::string::npos) << told;
 }
 
 TEST_F(ProgramsTest, PlayerTypesAKeyScriptAndEndsWhenItRunsOut) {

@@ -25,7 +25,10 @@ class WindowModuleTest : public ::testing::Test {
   // `command` in the test's directory with the dynamic loader naming each
   // library it loads on standard error.
   Result Run(const std::string& command) {
+    // A data folder of its own: a closed window leaves a snapshot to resume
+    // from, which the next window would ask about.
     const std::string full = "cd '" + dir_.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY LD_DEBUG=files " +
+                             "XDG_DATA_HOME='" + (dir_.path() / "data").string() + "' " +
                              command + " >/dev/null 2>err.txt </dev/null";
     const int raw = std::system(full.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir_.Read("err.txt")};

@@ -1,0 +1,73 @@
+#include "whole_snapshot.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/snapshot_stream.h"
+#include "startup/snapshot.h"
+
+namespace vexal::frontends {
+namespace {
+
+// Far more than a snapshot holds (under a megabyte): a larger file is not one.
+constexpr std::uintmax_t kLargestSnapshotBytes = 16u << 20;
+
+}  // namespace
+
+std::vector<std::uint8_t> TakeSnapshot(const startup::System& system, machine::SoftMachine& machine,
+                                       std::string_view context) {
+  platform::SnapshotWriter out;
+  if (!system.SaveState(out)) return {};
+  machine.SaveState(out);
+  out.Tag("PLYR");
+  out.String(context);
+  return startup::SealSnapshot(system.game_identity(), out.bytes());
+}
+
+std::string LoadSnapshot(startup::System& system, machine::SoftMachine& machine, std::span<const std::uint8_t> blob,
+                         std::uint64_t game_identity, std::string& context) {
+  const startup::OpenedSnapshot opened = startup::OpenSnapshot(blob, game_identity);
+  if (!opened.refusal.empty()) return opened.refusal;
+  platform::SnapshotReader in(opened.parts);
+  if (!system.LoadState(in) || !machine.LoadState(in)) {
+    return "its state cannot be restored (a file it had open may be gone)";
+  }
+  in.Tag("PLYR");
+  context = in.String();
+  if (!in.ok() || !in.at_end()) return "its state cannot be restored (a file it had open may be gone)";
+  return "";
+}
+
+std::string WriteSnapshotFile(const std::filesystem::path& path, std::span<const std::uint8_t> blob) {
+  std::filesystem::path temporary = path;
+  temporary += ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(blob.data()), static_cast<std::streamsize>(blob.size()));
+    out.flush();
+    if (!out) {
+      const std::string why = std::strerror(errno);
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      return why;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  return error ? error.message() : "";
+}
+
+std::optional<std::vector<std::uint8_t>> ReadSnapshotFile(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size > kLargestSnapshotBytes) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace vexal::frontends

@@ -1,0 +1,42 @@
+// A snapshot of the whole machine as the player takes it: the core's part
+// (startup::System) then the software machine's, sealed with the head of
+// startup/snapshot.h; and the file it is kept in for a later run.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/soft_machine.h"
+#include "startup/system.h"
+
+namespace vexal::frontends {
+
+// The player's own file in the save directory: the snapshot to resume from.
+inline constexpr std::string_view kResumeFileName = "resume.vexal-snapshot";
+
+// Empty when the game is not at the start of a line read. `context` is the
+// front end's at the read (PlayerFrontEnd::ReadContext), kept after the
+// machine's part for when the snapshot is loaded.
+std::vector<std::uint8_t> TakeSnapshot(const startup::System& system, machine::SoftMachine& machine,
+                                       std::string_view context);
+
+// Puts the system and the machine in the state of `blob`, which must be a
+// snapshot of the game `game_identity` names. Empty when done; else why it
+// was refused, in a few words. A blob refused by its head leaves both as
+// they were; one whose parts fail to load (a file that no longer opens)
+// leaves them half loaded, fit only to be thrown away.
+// `context` gets what TakeSnapshot was given.
+std::string LoadSnapshot(startup::System& system, machine::SoftMachine& machine, std::span<const std::uint8_t> blob,
+                         std::uint64_t game_identity, std::string& context);
+
+// Writes `blob` to `path` whole or not at all (a new file renamed over the
+// old); empty when done, else why not.
+std::string WriteSnapshotFile(const std::filesystem::path& path, std::span<const std::uint8_t> blob);
+// The bytes of `path`, at most a few megabytes; none when it cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadSnapshotFile(const std::filesystem::path& path);
+
+}  // namespace vexal::frontends

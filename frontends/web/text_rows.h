@@ -1,0 +1,33 @@
+// The text mirror's characters (see platform/text_mirror.h) put together
+// into rows, for a screen reader: each row of the main text as the game
+// completes it, without trailing blanks, and the status line whenever a
+// new one differs from the last.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vexal::frontends {
+
+class TextRows {
+ public:
+  std::function<void(std::string_view)> on_row;
+  std::function<void(std::string_view)> on_status;
+
+  void CharacterDrawn(std::uint8_t code, bool status_line);
+
+ private:
+  struct Row {
+    std::string cells;
+    std::size_t cursor = 0;
+  };
+  void Complete(bool status_line);
+
+  Row main_;
+  Row status_;
+  std::string last_status_;
+};
+
+}  // namespace vexal::frontends

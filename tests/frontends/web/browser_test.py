@@ -1,0 +1,389 @@
+#!/usr/bin/env python3
+"""The web build in a real browser: headless Chromium plays the page from a
+local server and the results are held against the native headless player's.
+
+  browser_test.py BUILD_WEB NATIVE_PLAYER GAME_DIR WALKTHROUGH
+
+The browser is driven through the DevTools protocol on a pipe, which reads
+the page as it is once its run has ended, whatever that took.
+
+- The walkthrough, with a fixed seed: the printer transcript in the page
+  equals the native player's byte for byte, the canvas at the end
+  (vexalScreenPng) its final screenshot pixel for pixel, the screen
+  reader's rows and status line the native text mode's, and the page says
+  it has ended.
+- A game saved in one page load is restored in the next: the second
+  load's transcript equals that of a native run restoring the same save,
+  and a browser that never saved cannot restore it.
+- A person's play in real time: Enter answers the title, a command typed on
+  the canvas is played, F3 recalls a line and the browser does not see it,
+  a click on the menu gives its word, and QUIT ends the run.
+"""
+import base64
+import functools
+import json
+import http.server
+import os
+import pathlib
+import re
+import select
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+HERE = pathlib.Path(__file__).resolve().parent
+SEED = '4242'
+TIMEOUT_S = 300
+# A command the browser does not answer in this time has been lost.
+CALL_TIMEOUT_S = 10
+
+failures = []
+
+
+def check(condition, what):
+    print(('ok: ' if condition else 'FAILED: ') + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def png_pixels(data):
+    """The RGB pixels of an 8-bit, non-interlaced PNG, with its size."""
+    assert data[:8] == b'\x89PNG\r\n\x1a\n', 'not a PNG'
+    pos, idat, palette = 8, b'', None
+    while pos < len(data):
+        length, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b'IHDR':
+            width, height, depth, colour, _, _, interlace = struct.unpack('>IIBBBBB', body)
+        elif kind == b'PLTE':
+            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
+        elif kind == b'IDAT':
+            idat += body
+    assert depth == 8 and interlace == 0, 'an 8-bit, non-interlaced PNG'
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour]
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    previous = bytearray(stride)
+    pixels = []
+    at = 0
+    for _ in range(height):
+        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
+        at += 1 + stride
+        for x in range(stride):
+            left = line[x - channels] if x >= channels else 0
+            up = previous[x]
+            corner = previous[x - channels] if x >= channels else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 255
+            elif kind == 2:
+                line[x] = (line[x] + up) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 255
+            elif kind == 4:
+                guess = left + up - corner
+                near = min((abs(guess - left), 0, left), (abs(guess - up), 1, up), (abs(guess - corner), 2, corner))
+                line[x] = (line[x] + near[2]) & 255
+        for x in range(width):
+            pixel = line[x * channels:(x + 1) * channels]
+            if colour == 3:
+                pixels.append(palette[pixel[0]])
+            elif colour in (0, 4):
+                pixels.append((pixel[0],) * 3)
+            else:
+                pixels.append(tuple(pixel[:3]))
+        previous = line
+    return width, height, pixels
+
+
+class Server:
+    """build-web/ on 127.0.0.1 at a free port, and the test's own files under /test/."""
+
+    def __init__(self, root, extra):
+        extra = pathlib.Path(extra)
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            def translate_path(self, path):
+                if path.startswith('/test/'):
+                    return str(extra / path[len('/test/'):].split('?')[0])
+                return super().translate_path(path)
+
+            def log_message(self, *args):
+                pass
+
+        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0),
+                                                     functools.partial(Handler, directory=str(root)))
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+        self.url = 'http://127.0.0.1:%d/' % self.httpd.server_address[1]
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class Browser:
+    """Headless Chromium, driven through the DevTools protocol on a pipe."""
+
+    def __init__(self, profile):
+        to_browser_read, self.to_browser = os.pipe()
+        self.from_browser, from_browser_write = os.pipe()
+
+        # The browser reads commands on its descriptor 3 and answers on 4;
+        # the pipes' ends are moved there in the child, past both numbers.
+        def pipes():
+            reading, writing = os.dup(to_browser_read), os.dup(from_browser_write)
+            os.dup2(reading, 3)
+            os.dup2(writing, 4)
+
+        self.process = subprocess.Popen(
+            ['chromium', '--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--remote-debugging-pipe',
+             '--user-data-dir=' + str(profile), 'about:blank'],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            pass_fds=(3, 4), preexec_fn=pipes)
+        os.close(to_browser_read)
+        os.close(from_browser_write)
+        self.buffer = b''
+        self.next_id = 0
+        self.attach()
+
+    def attach(self):
+        """Talks to the page from now on, in a session of its own."""
+        self.session = None
+        targets = self.call('Target.getTargets')['targetInfos']
+        page = next(target for target in targets if target['type'] == 'page')
+        self.session = self.call('Target.attachToTarget', targetId=page['targetId'], flatten=True)['sessionId']
+
+    def call(self, method, **params):
+        self.next_id += 1
+        message = {'id': self.next_id, 'method': method, 'params': params}
+        if self.session:
+            message['sessionId'] = self.session
+        os.write(self.to_browser, json.dumps(message).encode() + b'\0')
+        while True:
+            while b'\0' not in self.buffer:
+                if not select.select([self.from_browser], [], [], CALL_TIMEOUT_S)[0]:
+                    raise TimeoutError(method + ': no answer from the browser')
+                chunk = os.read(self.from_browser, 1 << 16)
+                if not chunk:
+                    raise RuntimeError('the browser has gone')
+                self.buffer += chunk
+            reply, self.buffer = self.buffer.split(b'\0', 1)
+            reply = json.loads(reply)
+            if reply.get('id') == self.next_id:
+                if 'error' in reply:
+                    raise RuntimeError(method + ': ' + reply['error']['message'])
+                return reply['result']
+
+    def evaluate(self, expression):
+        # A page that navigates may move to a new renderer and leave the
+        # session unanswered: the page is found again and asked again.
+        for attempt in range(3):
+            try:
+                result = self.call('Runtime.evaluate', expression=expression, returnByValue=True)['result']
+                return result.get('value')
+            except TimeoutError:
+                if attempt == 2:
+                    raise
+                self.attach()
+        return None
+
+    def play(self, url):
+        """Loads `url` and waits until the page says its run has ended."""
+        self.call('Page.navigate', url=url)
+        return self.wait_for("document.title == 'Vexal: ended'", TIMEOUT_S)
+
+    def key(self, key, text=None):
+        down = {'type': 'keyDown', 'key': key}
+        if text:
+            down['text'] = text
+        self.call('Input.dispatchKeyEvent', **down)
+        self.call('Input.dispatchKeyEvent', type='keyUp', key=key)
+
+    def type_line(self, line):
+        for character in line:
+            self.key(character, character)
+        self.key('Enter')
+
+    def click_screen(self, x, y):
+        """A click of the left button on screen pixel (x, y) of the canvas."""
+        box = self.evaluate("(b => [b.left, b.top, b.width, b.height])"
+                            "(document.getElementById('screen').getBoundingClientRect())")
+        page_x, page_y = box[0] + (x + 0.5) * box[2] / 640, box[1] + (y + 0.5) * box[3] / 350
+        self.call('Input.dispatchMouseEvent', type='mouseMoved', x=page_x, y=page_y)
+        time.sleep(0.2)
+        for kind, buttons in (('mousePressed', 1), ('mouseReleased', 0)):
+            self.call('Input.dispatchMouseEvent', type=kind, x=page_x, y=page_y, button='left', buttons=buttons,
+                      clickCount=1)
+            time.sleep(0.1)
+
+    def rows(self):
+        return self.evaluate("Array.from(document.querySelectorAll('#game-text p'), p => p.textContent)")
+
+    def wait_for(self, expression, seconds=10):
+        """Whether `expression` comes true within `seconds`; a page that
+        navigates meanwhile is asked again."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            try:
+                if self.evaluate(expression):
+                    return True
+            except (RuntimeError, TimeoutError):
+                pass
+            time.sleep(0.1)
+        return False
+
+    def transcript(self):
+        text = self.evaluate("document.getElementById('transcript')?.textContent")
+        return text.encode('latin-1') if text is not None else None
+
+    def close(self):
+        self.process.kill()
+        self.process.wait()
+        os.close(self.to_browser)
+        os.close(self.from_browser)
+
+
+def native(player, game, keys, out, save_dir, *extra):
+    subprocess.run([player, '--game', game, '--keys', keys, '--seed', SEED, '--save-dir', str(save_dir)] +
+                   list(extra), stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.DEVNULL, timeout=TIMEOUT_S,
+                   check=True)
+
+
+def main():
+    build_web, player, game, walkthrough = sys.argv[1:5]
+    work = pathlib.Path(tempfile.mkdtemp(prefix='vexal-web-test-'))
+    try:
+        for name in ('save_game.keys', 'restore_game.keys'):
+            shutil.copy(HERE / name, work / name)
+        shutil.copy(walkthrough, work / 'walkthrough.keys')
+        server = Server(build_web, work)
+        try:
+            run_tests(server, player, game, work)
+        finally:
+            server.close()
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    if failures:
+        print('%d checks failed' % len(failures))
+        return 1
+    print('all checks passed')
+    return 0
+
+
+def run_tests(server, player, game, work):
+    # The walkthrough, natively: transcript, final screen and the text as text.
+    native(player, game, str(work / 'walkthrough.keys'), subprocess.DEVNULL, work / 'native-saves',
+           '--printer', str(work / 'printer.txt'), '--screenshot', str(work / 'final.png'))
+    with open(work / 'text.txt', 'wb') as text:
+        native(player, game, str(work / 'walkthrough.keys'), text, work / 'native-text-saves', '--text',
+               '--printer', str(work / 'text-printer.txt'))
+    # A game saved, and restored by the next run.
+    native_saves = work / 'native-restore-saves'
+    native(player, game, str(work / 'save_game.keys'), subprocess.DEVNULL, native_saves,
+           '--printer', str(work / 'saved.txt'))
+    native(player, game, str(work / 'restore_game.keys'), subprocess.DEVNULL, native_saves,
+           '--printer', str(work / 'restored.txt'))
+    restored = (work / 'restored.txt').read_bytes()
+
+    browser = Browser(work / 'profile-walkthrough')
+    try:
+        play_walkthrough(browser, server.url, work)
+    finally:
+        browser.close()
+    browser = Browser(work / 'profile')
+    try:
+        browser.play(server.url + 'vexal.html?keys=test/save_game.keys&seed=' + SEED)
+        check(browser.transcript() == (work / 'saved.txt').read_bytes(), 'the first load saves the game')
+        browser.play(server.url + 'vexal.html?keys=test/restore_game.keys&seed=' + SEED)
+        check(browser.transcript() == restored, 'the next load restores it, as the native player does')
+    finally:
+        browser.close()
+    person = Browser(work / 'profile-person')
+    try:
+        play_as_a_person(person, server.url)
+    finally:
+        person.close()
+    fresh = Browser(work / 'profile-fresh')
+    try:
+        fresh.play(server.url + 'vexal.html?keys=test/restore_game.keys&seed=' + SEED)
+        check(fresh.transcript() != restored, 'a browser that never saved the game cannot restore it')
+    finally:
+        fresh.close()
+
+
+def play_walkthrough(browser, url, work):
+    ended = browser.play(url + 'vexal.html?keys=test/walkthrough.keys&seed=' + SEED)
+    check(ended, 'the page says the walkthrough has ended')
+    check(browser.transcript() == (work / 'printer.txt').read_bytes(),
+          'the page\'s transcript is the native player\'s, byte for byte')
+    screen = browser.evaluate('vexalScreenPng()')
+    check(screen.startswith('data:image/png;base64,') and
+          png_pixels(base64.b64decode(screen.split(',', 1)[1])) == png_pixels((work / 'final.png').read_bytes()),
+          'the canvas at the end is the native final screenshot, pixel for pixel')
+
+    # What a screen reader follows: the rows of the text mode in the live
+    # region, its last status line in the labelled element, and both in
+    # Chromium's accessibility tree.
+    lines = (work / 'text.txt').read_text('latin-1').splitlines()
+    rows = [line for line in lines if line and not line.startswith('[status] ')]
+    statuses = [line[len('[status] '):].rstrip() for line in lines if line.startswith('[status] ')]
+    live = browser.evaluate("Array.from(document.querySelectorAll('#game-text p'), p => p.textContent)")
+    check(len(live) > 20 and live == rows[-len(live):], 'the live region has the text mode\'s rows')
+    status = browser.evaluate("document.getElementById('status-line').value")
+    check(bool(statuses) and status == statuses[-1], 'the status line element is the text mode\'s last')
+    tree = browser.call('Accessibility.getFullAXTree')['nodes']
+    named = {(node.get('role', {}).get('value'), node.get('name', {}).get('value')) for node in tree}
+    check(('log', "The game's text") in named, 'the accessibility tree has the game\'s text as a log')
+    check(any(name == 'Status line' for _, name in named), 'the accessibility tree has the labelled status line')
+
+
+def play_as_a_person(browser, url):
+    """The page as a person plays it, in real time: keys typed on the
+    canvas, the function keys kept from the browser, a click on the menu."""
+    browser.call('Emulation.setDeviceMetricsOverride', width=1000, height=800, deviceScaleFactor=1, mobile=False)
+    browser.call('Page.navigate', url=url + 'vexal.html?printer=1')
+    browser.wait_for("typeof Module.vexal == 'object' && document.title == 'Vexal'")
+    browser.evaluate("document.getElementById('screen').focus(); window.prevented = [];"
+                     "document.addEventListener('keydown', e => prevented.push([e.key, e.defaultPrevented]))")
+    # The title and the opening's <MORE> wait for a key, the first prompt shows the place.
+    at_jetty = "document.getElementById('status-line').value.startsWith('THE JETTY')"
+    for _ in range(20):
+        if browser.wait_for(at_jetty, 1):
+            break
+        browser.key('Enter')
+    check(browser.wait_for(at_jetty), 'Enter answers the title and the opening')
+    browser.wait_for("document.querySelector('#game-text p:last-child')?.textContent.startsWith('In the rowing boat')")
+    browser.type_line('north')
+    check(browser.wait_for("document.getElementById('status-line').value.startsWith('SHINGLE BEACH')"),
+          'a command typed on the canvas moves the player')
+    browser.type_line('score')
+    browser.wait_for("document.querySelector('#game-text p:last-child')?.textContent.includes('points')")
+    # F3 recalls the last line, as in the window, and the browser does not see it.
+    browser.key('F3')
+    browser.key('Enter')
+    check(browser.wait_for("Array.from(document.querySelectorAll('#game-text p'))"
+                           ".filter(p => p.textContent == '> score').length == 2"), 'F3 recalls the last line')
+    check(['F3', True] in browser.evaluate('prevented') and ['Enter', True] in browser.evaluate('prevented'),
+          'the page keeps the keys the game takes from the browser')
+    # The menu under the picture: the title Goodies, then its word Hint.
+    browser.click_screen(557, 175)
+    time.sleep(0.5)
+    browser.click_screen(557, 175)
+    check(browser.wait_for("Array.from(document.querySelectorAll('#game-text p')).some(p => p.textContent == '> Hint')"),
+          'a click on the menu gives its word')
+    browser.type_line('quit')
+    browser.wait_for("document.querySelector('#game-text p:last-child')?.textContent.includes('(Y or N)')")
+    browser.type_line('y')
+    check(browser.wait_for("document.title == 'Vexal: ended'"), 'the game ends when the player quits')
+    transcript = browser.transcript() or b''
+    check(b'> Hint' in transcript and transcript.count(b'> score') == 2, 'the printer had it all')
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -1,8 +1,12 @@
 #include "undo_history.h"
 
+#if VEXAL_UNDO_ZLIB
 #include <zlib.h>
+#endif
 
 #include <algorithm>
+
+#include "zero_runs.h"
 
 namespace vexal::frontends {
 namespace {
@@ -19,21 +23,29 @@ std::vector<std::uint8_t> Difference(std::span<const std::uint8_t> bytes, std::s
 }
 
 std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> bytes) {
+#if !VEXAL_UNDO_ZLIB
+  return PackZeroRuns(bytes);
+#else
   uLongf size = compressBound(static_cast<uLong>(bytes.size()));
   std::vector<std::uint8_t> out(size);
   const int done = compress2(out.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), Z_DEFAULT_COMPRESSION);
   if (done != Z_OK) return {};
   out.resize(size);
   return out;
+#endif
 }
 
 std::optional<std::vector<std::uint8_t>> Uncompress(std::span<const std::uint8_t> packed, std::size_t size) {
+#if !VEXAL_UNDO_ZLIB
+  return UnpackZeroRuns(packed, size);
+#else
   std::vector<std::uint8_t> bytes(size);
   uLongf got = static_cast<uLongf>(size);
   if (uncompress(bytes.data(), &got, packed.data(), static_cast<uLong>(packed.size())) != Z_OK || got != size) {
     return std::nullopt;
   }
   return bytes;
+#endif
 }
 
 }  // namespace

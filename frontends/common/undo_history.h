@@ -1,7 +1,8 @@
 // The snapshots the player keeps for undo and redo: one each time the game
 // begins to read a line, with the line then typed, the last kUndoDepth
 // commands deep. The snapshot the run is at is kept whole; every other as
-// its difference from the next one (XOR, compressed with zlib), which is
+// its difference from the next one (XOR, compressed with zlib, or in the web
+// build, which has no zlib, its runs of zeros packed: zero_runs.h), which is
 // small since one command changes little of the machine: each undo or redo
 // step unpacks one difference.
 #pragma once

@@ -70,4 +70,14 @@ std::optional<std::vector<std::uint8_t>> ReadSnapshotFile(const std::filesystem:
   return bytes;
 }
 
+std::string ResumeFromFile(const std::filesystem::path& path, startup::System& system, machine::SoftMachine& machine,
+                           std::vector<std::uint8_t>& snapshot, std::string& context) {
+  std::optional<std::vector<std::uint8_t>> bytes = ReadSnapshotFile(path);
+  if (!bytes) return "it cannot be read";
+  const std::optional<std::uint64_t> identity = system.ReadGameIdentity();
+  if (!identity) return "the game's files cannot be read";
+  snapshot = std::move(*bytes);
+  return LoadSnapshot(system, machine, snapshot, *identity, context);
+}
+
 }  // namespace vexal::frontends

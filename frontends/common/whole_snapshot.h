@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +33,13 @@ std::vector<std::uint8_t> TakeSnapshot(const startup::System& system, machine::S
 // `context` gets what TakeSnapshot was given.
 std::string LoadSnapshot(startup::System& system, machine::SoftMachine& machine, std::span<const std::uint8_t> blob,
                          std::uint64_t game_identity, std::string& context);
+
+// Puts the system and the machine in the state of the snapshot kept in
+// `path`, for the game the system's files are: empty when done, else why it
+// was refused (a refused one may leave both half loaded, see LoadSnapshot).
+// `snapshot` gets the file's bytes, `context` what TakeSnapshot was given.
+std::string ResumeFromFile(const std::filesystem::path& path, startup::System& system, machine::SoftMachine& machine,
+                           std::vector<std::uint8_t>& snapshot, std::string& context);
 
 // Writes `blob` to `path` whole or not at all (a new file renamed over the
 // old); empty when done, else why not.

@@ -227,15 +227,12 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
 
   bool resumed = false;
   if (plan.resume && plan.file) {
-    const std::optional<std::vector<std::uint8_t>> snapshot = frontends::ReadSnapshotFile(*plan.file);
-    const std::optional<std::uint64_t> identity = snapshot ? system->ReadGameIdentity() : std::nullopt;
+    std::vector<std::uint8_t> snapshot;
     std::string context;
-    std::string why = !snapshot ? "it cannot be read"
-                      : !identity ? "the game's files cannot be read"
-                                  : frontends::LoadSnapshot(*system, *machine, *snapshot, *identity, context);
+    const std::string why = frontends::ResumeFromFile(*plan.file, *system, *machine, snapshot, context);
     if (why.empty()) {
       resumed = true;
-      history.Push(*snapshot, "");
+      history.Push(snapshot, "");
       read_restored = true;
       front_end.Restored("[resumed where you left off]", context);
     } else {

@@ -38,4 +38,11 @@ void TextRows::Complete(bool status_line) {
   row.cursor = 0;
 }
 
+void TextRows::Restored(std::string_view status) {
+  main_ = Row{};
+  if (status.empty() || status == last_status_) return;
+  last_status_ = std::string(status);
+  if (on_status) on_status(last_status_);
+}
+
 }  // namespace vexal::frontends

@@ -17,6 +17,11 @@ class TextRows {
   std::function<void(std::string_view)> on_status;
 
   void CharacterDrawn(std::uint8_t code, bool status_line);
+  // The status line last given, which a snapshot keeps (ReadContext).
+  const std::string& last_status() const { return last_status_; }
+  // The machine has been put back at a line read: the row it had begun is
+  // dropped, and `status`, the status line then, given when it differs.
+  void Restored(std::string_view status);
 
  private:
   struct Row {

@@ -21,5 +21,5 @@ int main(int argc, char** argv) {
   // Never taken; it keeps the sleep in the program.
   if (instructions == 0) emscripten_sleep(0);
 #endif
-  return vexal::bench::RunCpuBench("", instructions);
+  return vexal::bench::RunCpuBench("", vexal::bench::kCpuMix, instructions);
 }

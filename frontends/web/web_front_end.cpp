@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <span>
+#include <iostream>
 #include <string_view>
+#include <utility>
 
 #include "machine/retrace_timing.h"
 #include "web_key_map.h"
@@ -14,6 +16,7 @@
 EM_JS(void, vexal_draw, (const std::uint8_t* rgba), { Module.vexal.draw(rgba); });
 EM_JS(void, vexal_row, (const char* text, int length), { Module.vexal.row(UTF8ToString(text, length)); });
 EM_JS(void, vexal_status, (const char* text, int length), { Module.vexal.status(UTF8ToString(text, length)); });
+EM_JS(void, vexal_note, (const char* text, int length), { Module.vexal.note(UTF8ToString(text, length)); });
 EM_JS(void, vexal_line_wait, (), { Module.vexal.lineWait(); });
 EM_JS(void, vexal_toggle_fullscreen, (), { Module.vexal.toggleFullscreen(); });
 EM_JS(void, vexal_hide_cursor, (int hide), { Module.vexal.hideCursor(hide); });
@@ -61,6 +64,12 @@ WebFrontEnd::WebFrontEnd(std::optional<KeyScript> script)
   if (script) {
     script_ = std::make_unique<HeadlessFrontEnd>();
     script_->SetKeyScript(std::move(*script));
+    // The script's \\undo and \\redo lines, and its notes on standard
+    // error, as in a native scripted run.
+    script_->on_player_command = [this](std::string_view word) {
+      return on_player_command ? on_player_command(word) : std::string();
+    };
+    script_->SetNotes(&std::cerr);
   }
   rows_.on_row = [](std::string_view row) { vexal_row(row.data(), static_cast<int>(row.size())); };
   rows_.on_status = [](std::string_view row) { vexal_status(row.data(), static_cast<int>(row.size())); };
@@ -137,6 +146,9 @@ void WebFrontEnd::YieldNowAndThen() {
 }
 
 void WebFrontEnd::SetKeyWait(platform::KeyWait wait) {
+  // The snapshot for undo and resume is taken before the page keeps the
+  // files at the wait.
+  if (wait == platform::KeyWait::kLine && on_line_read) on_line_read();
   if (wait == platform::KeyWait::kLine && key_wait_ != wait) vexal_line_wait();
   if (wait != key_wait_) wait_to_report_ = wait != platform::KeyWait::kNone;
   key_wait_ = wait;
@@ -159,6 +171,11 @@ void WebFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll reason
     return;
   }
   if (reason == machine::InputPoll::kMouseStatus && !input_.mouse_read()) input_.MouseRead();
+  // The player's commands wait for a line: an undo needs a line read to go
+  // back from.
+  if (!pending_command_.empty() && key_wait_ == platform::KeyWait::kLine && on_player_command) {
+    ShowNote(on_player_command(std::exchange(pending_command_, std::string())));
+  }
   // The browser hands over its events only while it has the thread: a
   // program that polls without waiting (for the button to be let go, say)
   // must let it have it now and then.
@@ -172,6 +189,24 @@ void WebFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll reason
 void WebFrontEnd::Checkpoint() {
   if (script_) script_->Checkpoint();
   YieldNowAndThen();
+}
+
+void WebFrontEnd::ShowNote(std::string_view text) { vexal_note(text.data(), static_cast<int>(text.size())); }
+
+std::string WebFrontEnd::ReadContext() const { return rows_.last_status(); }
+
+// The wait the machine was in is forgotten (the game starts the line read
+// again); the status line it had then is given to the screen reader again.
+void WebFrontEnd::Restored(std::string_view note, std::string_view context) {
+  key_wait_ = platform::KeyWait::kNone;
+  wait_to_report_ = false;
+  shown_.Forget();
+  rows_.Restored(context);
+  if (script_) {
+    script_->Restored(note, context);
+  } else {
+    ShowNote(note);
+  }
 }
 
 void WebFrontEnd::ShowEnd(const machine::Frame& screen) {
@@ -197,7 +232,8 @@ bool WebFrontEnd::KeyDown(const EmscriptenKeyboardEvent& event) {
       return true;
     case KeyPress::Action::kUndo:
     case KeyPress::Action::kRedo:
-      return false;  // the browser's key map has no player's commands
+      if (!script_) pending_command_ = press.action == KeyPress::Action::kUndo ? "undo" : "redo";
+      return true;
   }
   return false;
 }

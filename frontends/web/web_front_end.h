@@ -54,6 +54,10 @@ class WebFrontEnd final : public PlayerFrontEnd {
   void PollInput(machine::InputSink& input, machine::InputPoll reason) override;
   // Yields to the browser now and then while the program computes.
   void Checkpoint() override;
+  // The player's notes go to the page's bar (and its status role).
+  void ShowNote(std::string_view text) override;
+  std::string ReadContext() const override;
+  void Restored(std::string_view note, std::string_view context) override;
   // Shows `screen` on the canvas; the page says that the game has ended.
   void ShowEnd(const machine::Frame& screen) override;
 
@@ -80,6 +84,7 @@ class WebFrontEnd final : public PlayerFrontEnd {
   platform::KeyWait key_wait_ = platform::KeyWait::kNone;
   bool wait_to_report_ = false;
   bool cursor_hidden_ = false;
+  std::string pending_command_;  // Ctrl+Z or Ctrl+Y, for the next line wait
 };
 
 }  // namespace vexal::frontends

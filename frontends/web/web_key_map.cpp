@@ -70,6 +70,9 @@ KeyPress TranslateDomKey(std::string_view key, DomModifiers modifiers) {
   if (ctrl == alt) return Key(pc_keys::Character(static_cast<unsigned char>(character)));
   // With Ctrl or Alt a letter names its key, whether Shift is held or not.
   const char base = character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
+  // Ctrl+Z and Ctrl+Y undo and redo, as in the window.
+  if (ctrl && base == 'z') return {.action = KeyPress::Action::kUndo, .key = {}};
+  if (ctrl && base == 'y') return {.action = KeyPress::Action::kRedo, .key = {}};
   return Key(alt ? pc_keys::WithAlt(base) : pc_keys::WithCtrl(base));
 }
 

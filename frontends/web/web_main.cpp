@@ -1,9 +1,14 @@
 // The web player's main: the page (shell.html) has put the game's files,
 // the key script and the saved games into Emscripten's file system, and
 // calls main with a player's command line. It runs the game on the web
-// front end and tells the page how the run ended.
+// front end, from the start or from the snapshot the last run left, takes
+// a snapshot at each line read for undo and resume, and tells the page how
+// the run ended.
 #include <emscripten.h>
 
+#include <filesystem>
+#include <optional>
+#include <utility>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -16,9 +21,12 @@
 #include "last_resort.h"
 #include "machine/soft_machine.h"
 #include "platform/process_ended.h"
+#include "player_commands.h"
 #include "player_options.h"
 #include "startup/system.h"
 #include "web_front_end.h"
+#include "undo_history.h"
+#include "whole_snapshot.h"
 
 EM_JS(void, vexal_ended, (int status), { Module.vexal.ended(status); });
 
@@ -27,6 +35,7 @@ namespace {
 using namespace vexal;
 
 constexpr int kUsageStatus = 2;
+constexpr int kPlayerFailedStatus = 4;
 
 int RunWebPlayer(const std::vector<std::string_view>& args) {
   const frontends::ParseResult parsed = frontends::ParsePlayerOptions(args);
@@ -66,22 +75,109 @@ int RunWebPlayer(const std::vector<std::string_view>& args) {
     config.printer = &printer;
   }
 
+  // The snapshot to resume from, in the game's save folder: a person's play
+  // keeps it at each line read, since the page may be left at any moment;
+  // a scripted one only when told (--autosave).
+  std::optional<std::filesystem::path> resume_file;
+  if (options.save_dir) resume_file = std::filesystem::path(*options.save_dir) / frontends::kResumeFileName;
+  const bool keep_snapshot = resume_file && (!script || options.autosave);
+
   frontends::WebFrontEnd front_end(std::move(script));
-  auto machine = std::make_unique<machine::SoftMachine>(config, front_end);
-  startup::SystemOptions system_options = options.ToSystemOptions();
-  system_options.diagnostics = &std::cerr;
-  system_options.checkpoint = [&front_end] { front_end.Checkpoint(); };
-  platform::Platform platform = machine->platform();
-  startup::System system(platform, std::move(system_options));
+  std::unique_ptr<machine::SoftMachine> machine;
+  std::optional<platform::Platform> platform;
+  std::unique_ptr<startup::System> system;
+  const auto build = [&] {
+    system.reset();
+    machine = std::make_unique<machine::SoftMachine>(config, front_end);
+    startup::SystemOptions system_options = options.ToSystemOptions();
+    system_options.diagnostics = &std::cerr;
+    system_options.checkpoint = [&front_end] { front_end.Checkpoint(); };
+    platform.emplace(machine->platform());
+    system = std::make_unique<startup::System>(*platform, std::move(system_options));
+  };
+  build();
+
+  frontends::UndoHistory history;
+  frontends::PlayerCommands commands(history);
+  bool read_restored = false;  // the line read about to start is one the history has
+  bool cannot_keep_told = false;
+  // How much the printer had been given when the line read began: a run cut
+  // there gives back what the read printed since (the prompt), which the
+  // run resumed there prints again.
+  std::optional<std::streamoff> printed_at_read;
+  front_end.on_line_read = [&] {
+    if (printer.is_open()) printed_at_read = static_cast<std::streamoff>(printer.tellp());
+    if (std::exchange(read_restored, false)) return;
+    const std::vector<std::uint8_t> snapshot = frontends::TakeSnapshot(*system, *machine, front_end.ReadContext());
+    if (snapshot.empty()) return;
+    const auto line = system->console().line_input().last_line();
+    history.Push(snapshot, std::string(line.begin(), line.end()));
+    if (!keep_snapshot) return;
+    const std::string error = frontends::WriteSnapshotFile(*resume_file, snapshot);
+    if (!error.empty() && !std::exchange(cannot_keep_told, true)) {
+      std::cerr << "vexal: cannot keep a snapshot in " << resume_file->string() << ": " << error << '\n';
+    }
+  };
+  front_end.on_player_command = [&](std::string_view word) { return commands.Carry(word); };
+
+  bool resumed = false;
+  if (options.resume.value_or(false) && resume_file) {
+    std::vector<std::uint8_t> snapshot;
+    std::string context;
+    const std::string why = frontends::ResumeFromFile(*resume_file, *system, *machine, snapshot, context);
+    if (why.empty()) {
+      resumed = true;
+      history.Push(snapshot, "");
+      read_restored = true;
+      front_end.Restored("[resumed where you left off]", context);
+    } else {
+      std::cerr << "vexal: the snapshot " << resume_file->string() << " is refused: " << why
+                << "; the game starts afresh\n";
+      build();
+    }
+  }
+
   int status = 3;
-  try {
-    system.Run();
-    std::cerr << "vexal: stopped after " << *options.max_instructions << " instructions\n";
-  } catch (const platform::ProcessEnded& ended) {
-    status = ended.exit_status();
-  } catch (const frontends::ScriptEnded&) {
-    std::cerr << "vexal: the game waits for a line and the key script has no more\n";
-    status = 0;
+  for (bool first = true;; first = false) {
+    try {
+      if (first && !resumed) {
+        system->Run();
+      } else {
+        system->Continue();
+      }
+      std::cerr << "vexal: stopped after " << *options.max_instructions << " instructions\n";
+    } catch (const frontends::RestoreRequested& restore) {
+      std::string context;
+      const std::string why =
+          frontends::LoadSnapshot(*system, *machine, restore.snapshot, system->game_identity(), context);
+      if (!why.empty()) {
+        std::cerr << "vexal: cannot go back: " << why << '\n';
+        status = kPlayerFailedStatus;
+        break;
+      }
+      // The game waits for that line again, without the keys typed ahead.
+      system->console().line_input().DiscardTypeAhead();
+      machine->DiscardKeys();
+      read_restored = true;
+      front_end.Restored(restore.note, context);
+      continue;
+    } catch (const platform::ProcessEnded& ended) {
+      status = ended.exit_status();
+      // The game has ended by itself: there is nothing to go on from.
+      if (resume_file) {
+        std::error_code ignored;
+        std::filesystem::remove(*resume_file, ignored);
+      }
+    } catch (const frontends::ScriptEnded&) {
+      std::cerr << "vexal: the game waits for a line and the key script has no more\n";
+      status = 0;
+      // Cut at that read, the transcript leaves its prompt to the resumed run.
+      if (keep_snapshot && printed_at_read && *printed_at_read >= 0 && printer.flush()) {
+        std::error_code ignored;
+        std::filesystem::resize_file(*options.printer_file, static_cast<std::uintmax_t>(*printed_at_read), ignored);
+      }
+    }
+    break;
   }
   printer.close();
   front_end.ShowEnd(machine->ScreenshotFrame());

@@ -203,7 +203,9 @@ void Decode(const Vm& vm, std::uint16_t pc, DecodedEntry& entry) {
 
 DecodedEntry* DecodedCache::Prepare() {
   if (!entries_) {
-    entries_ = std::make_unique_for_overwrite<DecodedEntry[]>(kMemorySize);
+    // Left unset until the fill (make_unique_for_overwrite, which the web
+    // build's standard library lacks).
+    entries_.reset(new DecodedEntry[kMemorySize]);
     std::fill_n(entries_.get(), kMemorySize, kUndecoded);
   }
   return entries_.get();

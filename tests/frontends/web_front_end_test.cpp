@@ -16,6 +16,8 @@ KeyPress Key(std::uint8_t ascii, std::uint8_t scan) {
 }
 const KeyPress kNothing{};
 const KeyPress kBreak{.action = KeyPress::Action::kCtrlBreak, .key = {}};
+const KeyPress kUndo{.action = KeyPress::Action::kUndo, .key = {}};
+const KeyPress kRedo{.action = KeyPress::Action::kRedo, .key = {}};
 const KeyPress kFullscreen{.action = KeyPress::Action::kToggleFullscreen, .key = {}};
 constexpr DomModifiers kNone{};
 constexpr DomModifiers kShift{.shift = true};
@@ -52,7 +54,11 @@ TEST(WebKeyMap, KeyNamesGiveThePcKeys) {
       {"F10", kNone, Key(0, 0x44)},          {"F1", kShift, Key(0, 0x54)},
       {"F1", kCtrl, Key(0, 0x5E)},           {"F10", kAlt, Key(0, 0x71)},
       // Ctrl and Alt with a character key, Shift or not.
-      {"c", kCtrl, Key(0x03, 0x2E)},         {"Z", {.shift = true, .ctrl = true}, Key(0x1A, 0x2C)},
+      {"c", kCtrl, Key(0x03, 0x2E)},         {"X", {.shift = true, .ctrl = true}, Key(0x18, 0x2D)},
+      {"z", kAlt, Key(0, 0x2C)},
+      // The player's undo and redo, as in the window, Shift or not.
+      {"z", kCtrl, kUndo},                   {"Z", {.shift = true, .ctrl = true}, kUndo},
+      {"y", kCtrl, kRedo},
       {"[", kCtrl, Key(0x1B, 0x1A)},         {"x", kAlt, Key(0, 0x2D)},
       {"1", kAlt, Key(0, 0x78)},             {"0", kAlt, Key(0, 0x81)},
       {"%", kCtrl, kNothing},

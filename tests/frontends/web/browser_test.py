@@ -15,8 +15,15 @@ the page as it is once its run has ended, whatever that took.
 - A game saved in one page load is restored in the next: the second
   load's transcript equals that of a native run restoring the same save,
   and a browser that never saved cannot restore it.
+- Resume: a walkthrough cut by the end of its script in one load (with
+  ?autosave=1) and resumed in the next (?resume=1) gives, the two
+  transcripts put together, the whole walkthrough's; the game's end spends
+  the snapshot, and a damaged one is refused with one line and the game
+  starts afresh.
+- Undo: a walkthrough with \\undo and \\redo lines gives the native
+  player's transcript and the plain walkthrough's final screen.
 - A person's play in real time: Enter answers the title, a command typed on
-  the canvas is played, F3 recalls a line and the browser does not see it,
+  the canvas is played, Ctrl+Z undoes it and Ctrl+Y redoes it, F3 recalls a line and the browser does not see it,
   a click on the menu gives its word, and QUIT ends the run.
 """
 import base64
@@ -38,6 +45,9 @@ import zlib
 
 HERE = pathlib.Path(__file__).resolve().parent
 SEED = '4242'
+# Where the walkthrough is cut for the resume: past a save and a restore.
+RESUME_CUT = 20
+RESUME_FILE = '/persist/saves/demo/resume.vexal-snapshot'
 TIMEOUT_S = 300
 # A command the browser does not answer in this time has been lost.
 CALL_TIMEOUT_S = 10
@@ -198,8 +208,8 @@ class Browser:
         self.call('Page.navigate', url=url)
         return self.wait_for("document.title == 'Vexal: ended'", TIMEOUT_S)
 
-    def key(self, key, text=None):
-        down = {'type': 'keyDown', 'key': key}
+    def key(self, key, text=None, modifiers=0):
+        down = {'type': 'keyDown', 'key': key, 'modifiers': modifiers}
         if text:
             down['text'] = text
         self.call('Input.dispatchKeyEvent', **down)
@@ -262,6 +272,15 @@ def main():
         for name in ('save_game.keys', 'restore_game.keys'):
             shutil.copy(HERE / name, work / name)
         shutil.copy(walkthrough, work / 'walkthrough.keys')
+        lines = (work / 'walkthrough.keys').read_bytes().splitlines(keepends=True)
+        (work / 'first.keys').write_bytes(b''.join(lines[:RESUME_CUT]))
+        (work / 'second.keys').write_bytes(b''.join(lines[RESUME_CUT:]))
+        # The walkthrough with a command played and taken back, twice, and
+        # one taken back and given again.
+        (work / 'undo.keys').write_bytes(b''.join(lines[:3] + [b'inventory\n', b'\\undo\n'] + lines[3:RESUME_CUT] +
+                                                   [b'wait\n', b'score\n', b'\\undo\n', b'\\undo\n'] +
+                                                   [lines[RESUME_CUT], b'\\undo\n', b'\\redo\n'] +
+                                                   lines[RESUME_CUT + 1:]))
         server = Server(build_web, work)
         try:
             run_tests(server, player, game, work)
@@ -291,9 +310,13 @@ def run_tests(server, player, game, work):
            '--printer', str(work / 'restored.txt'))
     restored = (work / 'restored.txt').read_bytes()
 
+    native(player, game, str(work / 'undo.keys'), subprocess.DEVNULL, work / 'native-undo-saves',
+           '--printer', str(work / 'undo.txt'))
+
     browser = Browser(work / 'profile-walkthrough')
     try:
         play_walkthrough(browser, server.url, work)
+        play_undone(browser, server.url, work)
     finally:
         browser.close()
     browser = Browser(work / 'profile')
@@ -304,6 +327,11 @@ def run_tests(server, player, game, work):
         check(browser.transcript() == restored, 'the next load restores it, as the native player does')
     finally:
         browser.close()
+    resuming = Browser(work / 'profile-resume')
+    try:
+        play_resumed(resuming, server.url, work)
+    finally:
+        resuming.close()
     person = Browser(work / 'profile-person')
     try:
         play_as_a_person(person, server.url)
@@ -315,6 +343,19 @@ def run_tests(server, player, game, work):
         check(fresh.transcript() != restored, 'a browser that never saved the game cannot restore it')
     finally:
         fresh.close()
+
+
+def play_undone(browser, url, work):
+    """A key script's \\undo and \\redo lines, as the native player plays them."""
+    check(browser.play(url + 'vexal.html?keys=test/undo.keys&seed=' + SEED), 'the walkthrough with undo ends')
+    check(browser.transcript() == (work / 'undo.txt').read_bytes(),
+          'the page undoes and redoes as the native player does, byte for byte')
+    screen = browser.evaluate('vexalScreenPng()')
+    check(png_pixels(base64.b64decode(screen.split(',', 1)[1])) == png_pixels((work / 'final.png').read_bytes()),
+          'the walkthrough with its commands undone ends on the walkthrough\'s final screen')
+    said = browser.evaluate('vexalMessages()') or []
+    check('[undone: inventory]' in said and '[undone: score]' in said and '[undone: wait]' in said and
+          any(line.startswith('[redone: ') for line in said), 'the notes of the undos and the redo: %r' % said)
 
 
 def play_walkthrough(browser, url, work):
@@ -343,6 +384,38 @@ def play_walkthrough(browser, url, work):
     check(any(name == 'Status line' for _, name in named), 'the accessibility tree has the labelled status line')
 
 
+def play_resumed(browser, url, work):
+    """The walkthrough cut at a line read in one load and resumed in the next."""
+    whole = (work / 'printer.txt').read_bytes()
+    browser.play(url + 'vexal.html?keys=test/first.keys&autosave=1&seed=' + SEED)
+    first = browser.transcript() or b''
+    check(browser.evaluate("FS.analyzePath('%s').exists" % RESUME_FILE), 'a scripted run told to keeps a snapshot')
+    check(bool(first) and whole.startswith(first) and first != whole, 'the first load plays part of the walkthrough')
+    browser.play(url + 'vexal.html?keys=test/second.keys&resume=1&seed=' + SEED)
+    second = browser.transcript() or b''
+    check(first + second == whole, 'the two loads\' transcripts put together are the whole walkthrough\'s')
+    check(browser.evaluate('vexalMessages()') == ['[resumed where you left off]'],
+          'the resumed run says so, as a native scripted run does')
+    check(not browser.evaluate("FS.analyzePath('%s').exists" % RESUME_FILE), 'the game\'s end spends the snapshot')
+
+    # A damaged snapshot: refused in one line, and the game starts afresh.
+    browser.play(url + 'vexal.html?keys=test/first.keys&autosave=1&seed=' + SEED)
+    browser.evaluate("(() => { const bytes = FS.readFile('%s'); bytes[bytes.length >> 1] ^= 0x55;"
+                     "FS.writeFile('%s', bytes); window.synced = false;"
+                     "FS.syncfs(false, () => { window.synced = true; }); return true; })()"
+                     % (RESUME_FILE, RESUME_FILE))
+    browser.wait_for('window.synced')
+    browser.play(url + 'vexal.html?keys=test/first.keys&autosave=1&resume=1&seed=' + SEED)
+    said = browser.evaluate('vexalMessages()') or []
+    check(len(said) >= 1 and said[0].startswith('vexal: the snapshot ' + RESUME_FILE + ' is refused: it is damaged') and
+          said[0].endswith('; the game starts afresh'), 'a damaged snapshot is refused in one line: %r' % said[:1])
+    check(browser.transcript() == first, 'the refused snapshot\'s game starts afresh')
+
+    # A scripted run without ?resume=1 starts afresh, a snapshot there or not.
+    browser.play(url + 'vexal.html?keys=test/first.keys&autosave=1&seed=' + SEED)
+    check(browser.transcript() == first, 'a scripted run does not resume unless told')
+
+
 def play_as_a_person(browser, url):
     """The page as a person plays it, in real time: keys typed on the
     canvas, the function keys kept from the browser, a click on the menu."""
@@ -362,6 +435,15 @@ def play_as_a_person(browser, url):
     browser.type_line('north')
     check(browser.wait_for("document.getElementById('status-line').value.startsWith('SHINGLE BEACH')"),
           'a command typed on the canvas moves the player')
+    # Ctrl+Z takes it back, as in the window, and Ctrl+Y gives it again.
+    ctrl = 2
+    browser.key('z', modifiers=ctrl)
+    check(browser.wait_for("document.getElementById('status-line').value.startsWith('THE JETTY')") and
+          browser.wait_for("document.getElementById('message').textContent == '[undone: north]'"),
+          'Ctrl+Z undoes the last command')
+    browser.key('y', modifiers=ctrl)
+    check(browser.wait_for("document.getElementById('status-line').value.startsWith('SHINGLE BEACH')"),
+          'Ctrl+Y redoes it')
     browser.type_line('score')
     browser.wait_for("document.querySelector('#game-text p:last-child')?.textContent.includes('points')")
     # F3 recalls the last line, as in the window, and the browser does not see it.

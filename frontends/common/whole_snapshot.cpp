@@ -80,4 +80,15 @@ std::string ResumeFromFile(const std::filesystem::path& path, startup::System& s
   return LoadSnapshot(system, machine, snapshot, *identity, context);
 }
 
+std::string GoTo(startup::System& system, machine::SoftMachine& machine, PlayerFrontEnd& front_end,
+                 std::span<const std::uint8_t> blob, std::string_view note) {
+  std::string context;
+  std::string why = LoadSnapshot(system, machine, blob, system.game_identity(), context);
+  if (!why.empty()) return why;
+  system.console().line_input().DiscardTypeAhead();
+  machine.DiscardKeys();
+  front_end.Restored(note, context);
+  return "";
+}
+
 }  // namespace vexal::frontends

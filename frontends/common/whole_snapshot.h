@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "machine/soft_machine.h"
+#include "player_front_end.h"
 #include "startup/system.h"
 
 namespace vexal::frontends {
@@ -40,6 +41,13 @@ std::string LoadSnapshot(startup::System& system, machine::SoftMachine& machine,
 // `snapshot` gets the file's bytes, `context` what TakeSnapshot was given.
 std::string ResumeFromFile(const std::filesystem::path& path, startup::System& system, machine::SoftMachine& machine,
                            std::vector<std::uint8_t>& snapshot, std::string& context);
+
+// Goes back (or forward) to `blob`, a snapshot of this run's game, for an
+// undo or a redo: the game waits for that line again, without the keys
+// typed ahead of it, and `front_end` shows `note`. Empty when done; else
+// why not, and the run cannot go on.
+std::string GoTo(startup::System& system, machine::SoftMachine& machine, PlayerFrontEnd& front_end,
+                 std::span<const std::uint8_t> blob, std::string_view note);
 
 // Writes `blob` to `path` whole or not at all (a new file renamed over the
 // old); empty when done, else why not.

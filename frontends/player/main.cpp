@@ -255,21 +255,14 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
       std::cerr << "vexal: stopped after " << *options.max_instructions << " instructions\n";
       keep_snapshot = false;
     } catch (const frontends::RestoreRequested& restore) {
-      std::string context;
-      const std::string why =
-          frontends::LoadSnapshot(*system, *machine, restore.snapshot, system->game_identity(), context);
+      read_restored = true;
+      const std::string why = frontends::GoTo(*system, *machine, front_end, restore.snapshot, restore.note);
       if (!why.empty()) {
         std::cerr << "vexal: cannot go back: " << why << '\n';
         status = kPlayerFailedStatus;
         keep_snapshot = false;
         break;
       }
-      // The game waits for that line again, without the keys that had been
-      // typed ahead of it.
-      system->console().line_input().DiscardTypeAhead();
-      machine->DiscardKeys();
-      read_restored = true;
-      front_end.Restored(restore.note, context);
       continue;
     } catch (const platform::ProcessEnded& ended) {
       status = ended.exit_status();

@@ -147,19 +147,13 @@ int RunWebPlayer(const std::vector<std::string_view>& args) {
       }
       std::cerr << "vexal: stopped after " << *options.max_instructions << " instructions\n";
     } catch (const frontends::RestoreRequested& restore) {
-      std::string context;
-      const std::string why =
-          frontends::LoadSnapshot(*system, *machine, restore.snapshot, system->game_identity(), context);
+      read_restored = true;
+      const std::string why = frontends::GoTo(*system, *machine, front_end, restore.snapshot, restore.note);
       if (!why.empty()) {
         std::cerr << "vexal: cannot go back: " << why << '\n';
         status = kPlayerFailedStatus;
         break;
       }
-      // The game waits for that line again, without the keys typed ahead.
-      system->console().line_input().DiscardTypeAhead();
-      machine->DiscardKeys();
-      read_restored = true;
-      front_end.Restored(restore.note, context);
       continue;
     } catch (const platform::ProcessEnded& ended) {
       status = ended.exit_status();

@@ -310,7 +310,9 @@ def run_tests(server, player, game, work):
            '--printer', str(work / 'restored.txt'))
     restored = (work / 'restored.txt').read_bytes()
 
-    native(player, game, str(work / 'undo.keys'), subprocess.DEVNULL, work / 'native-undo-saves',
+    # After the walkthrough, in its save folder, as the page plays it after
+    # the walkthrough's (its save over the walkthrough's asks first).
+    native(player, game, str(work / 'undo.keys'), subprocess.DEVNULL, work / 'native-saves',
            '--printer', str(work / 'undo.txt'))
 
     browser = Browser(work / 'profile-walkthrough')

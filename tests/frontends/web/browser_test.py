@@ -23,7 +23,8 @@ the page as it is once its run has ended, whatever that took.
 - Undo: a walkthrough with \\undo and \\redo lines gives the native
   player's transcript and the plain walkthrough's final screen.
 - A person's play in real time: Enter answers the title, a command typed on
-  the canvas is played, Ctrl+Z undoes it and Ctrl+Y redoes it, F3 recalls a line and the browser does not see it,
+  the canvas is played, Ctrl+Z undoes it and Ctrl+Y redoes it, a reload
+  asks whether to resume and Y goes on where the page was left, F3 recalls a line and the browser does not see it,
   a click on the menu gives its word, and QUIT ends the run.
 """
 import base64
@@ -424,8 +425,9 @@ def play_as_a_person(browser, url):
     browser.call('Emulation.setDeviceMetricsOverride', width=1000, height=800, deviceScaleFactor=1, mobile=False)
     browser.call('Page.navigate', url=url + 'vexal.html?printer=1')
     browser.wait_for("typeof Module.vexal == 'object' && document.title == 'Vexal'")
-    browser.evaluate("document.getElementById('screen').focus(); window.prevented = [];"
-                     "document.addEventListener('keydown', e => prevented.push([e.key, e.defaultPrevented]))")
+    watch_keys = ("document.getElementById('screen').focus(); window.prevented = [];"
+                  "document.addEventListener('keydown', e => prevented.push([e.key, e.defaultPrevented]))")
+    browser.evaluate(watch_keys)
     # The title and the opening's <MORE> wait for a key, the first prompt shows the place.
     at_jetty = "document.getElementById('status-line').value.startsWith('THE JETTY')"
     for _ in range(20):
@@ -446,6 +448,15 @@ def play_as_a_person(browser, url):
     browser.key('y', modifiers=ctrl)
     check(browser.wait_for("document.getElementById('status-line').value.startsWith('SHINGLE BEACH')"),
           'Ctrl+Y redoes it')
+    # The page left at a prompt: the next load asks, and Y goes on from there.
+    browser.call('Page.navigate', url=url + 'vexal.html?printer=1')
+    check(browser.wait_for("document.getElementById('message').textContent == 'Resume where you left off? (Y/n)'"),
+          'the next load asks whether to resume')
+    browser.key('y', 'y')
+    check(browser.wait_for("document.getElementById('status-line').value.startsWith('SHINGLE BEACH')") and
+          browser.wait_for("document.getElementById('message').textContent == '[resumed where you left off]'"),
+          'Y resumes where the page was left')
+    browser.evaluate(watch_keys)
     browser.type_line('score')
     browser.wait_for("document.querySelector('#game-text p:last-child')?.textContent.includes('points')")
     # F3 recalls the last line, as in the window, and the browser does not see it.

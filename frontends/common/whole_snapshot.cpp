@@ -80,6 +80,17 @@ std::string ResumeFromFile(const std::filesystem::path& path, startup::System& s
   return LoadSnapshot(system, machine, snapshot, *identity, context);
 }
 
+std::string ResumeRun(const std::filesystem::path& path, startup::System& system, machine::SoftMachine& machine,
+                      PlayerFrontEnd& front_end, UndoHistory& history) {
+  std::vector<std::uint8_t> snapshot;
+  std::string context;
+  const std::string why = ResumeFromFile(path, system, machine, snapshot, context);
+  if (!why.empty()) return "the snapshot " + path.string() + " is refused: " + why + "; the game starts afresh";
+  history.Push(snapshot, "");
+  front_end.Restored("[resumed where you left off]", context);
+  return "";
+}
+
 std::string GoTo(startup::System& system, machine::SoftMachine& machine, PlayerFrontEnd& front_end,
                  std::span<const std::uint8_t> blob, std::string_view note) {
   std::string context;

@@ -14,6 +14,7 @@
 #include "machine/soft_machine.h"
 #include "player_front_end.h"
 #include "startup/system.h"
+#include "undo_history.h"
 
 namespace vexal::frontends {
 
@@ -41,6 +42,13 @@ std::string LoadSnapshot(startup::System& system, machine::SoftMachine& machine,
 // `snapshot` gets the file's bytes, `context` what TakeSnapshot was given.
 std::string ResumeFromFile(const std::filesystem::path& path, startup::System& system, machine::SoftMachine& machine,
                            std::vector<std::uint8_t>& snapshot, std::string& context);
+
+// Resumes the run from the snapshot kept in `path`: the undo history starts
+// from it and `front_end` shows that the run goes on. Empty when done; else
+// the line that says why the snapshot was refused, after which the system
+// and the machine must be built afresh (see LoadSnapshot).
+std::string ResumeRun(const std::filesystem::path& path, startup::System& system, machine::SoftMachine& machine,
+                      PlayerFrontEnd& front_end, UndoHistory& history);
 
 // Goes back (or forward) to `blob`, a snapshot of this run's game, for an
 // undo or a redo: the game waits for that line again, without the keys

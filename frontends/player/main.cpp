@@ -227,17 +227,12 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
 
   bool resumed = false;
   if (plan.resume && plan.file) {
-    std::vector<std::uint8_t> snapshot;
-    std::string context;
-    const std::string why = frontends::ResumeFromFile(*plan.file, *system, *machine, snapshot, context);
-    if (why.empty()) {
-      resumed = true;
-      history.Push(snapshot, "");
+    const std::string refused = frontends::ResumeRun(*plan.file, *system, *machine, front_end, history);
+    resumed = refused.empty();
+    if (resumed) {
       read_restored = true;
-      front_end.Restored("[resumed where you left off]", context);
     } else {
-      std::cerr << "vexal: the snapshot " << plan.file->string() << " is refused: " << why
-                << "; the game starts afresh\n";
+      std::cerr << "vexal: " << refused << '\n';
       build();
     }
   }

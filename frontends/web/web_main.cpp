@@ -122,17 +122,12 @@ int RunWebPlayer(const std::vector<std::string_view>& args) {
 
   bool resumed = false;
   if (options.resume.value_or(false) && resume_file) {
-    std::vector<std::uint8_t> snapshot;
-    std::string context;
-    const std::string why = frontends::ResumeFromFile(*resume_file, *system, *machine, snapshot, context);
-    if (why.empty()) {
-      resumed = true;
-      history.Push(snapshot, "");
+    const std::string refused = frontends::ResumeRun(*resume_file, *system, *machine, front_end, history);
+    resumed = refused.empty();
+    if (resumed) {
       read_restored = true;
-      front_end.Restored("[resumed where you left off]", context);
     } else {
-      std::cerr << "vexal: the snapshot " << resume_file->string() << " is refused: " << why
-                << "; the game starts afresh\n";
+      std::cerr << "vexal: " << refused << '\n';
       build();
     }
   }

@@ -589,7 +589,8 @@ TEST_F(KeysGameTest, TextModeEndsCleanlyWhereverTheInputEnds) {
 // On a terminal the lines are edited as in a shell: the Emacs keys, Up
 // through the lines typed before, Ctrl-R to search them; Ctrl-D on an empty
 // line ends the run. The lines are kept for the next run of the game. Each
-// line is typed once the game has asked for it.
+// line is typed once the game has asked for it and its line editor reads
+// the terminal key by key.
 TEST_F(KeysGameTest, TextModeOnATerminalEditsLinesWithHistory) {
   // Plays a run on a terminal, typing each of `typed` at a prompt; the
   // lines the game got, from the printer.
@@ -599,12 +600,16 @@ TEST_F(KeysGameTest, TextModeOnATerminalEditsLinesWithHistory) {
         dir_.path(),
         {VEXAL_PLAYER_BINARY, "--text", "--game", VEXAL_KEYS_GAME_DIR, "--save-dir", "saves", "--printer",
          "printer.txt", "--no-resume"},
-        {{"XDG_STATE_HOME", (dir_.path() / "state").string()}}, {}, [&](const std::string& seen) -> std::string {
+        {{"XDG_STATE_HOME", (dir_.path() / "state").string()}}, {}, [&](const std::string& seen) -> Typing {
           // A prompt at the start of a line: the line editor's redraws of
           // the line being edited start with a bare carriage return.
           std::size_t asked = 0;
           for (std::size_t at = 0; (at = seen.find("\r\n> ", at)) != std::string::npos; at += 4) ++asked;
-          return sent < typed.size() && asked > sent ? typed[sent++] : "";
+          // Each line waits until the line editor holds the terminal: typed
+          // while the terminal still edits lines itself, the keys would be
+          // taken as a line of plain characters.
+          if (sent < typed.size() && asked > sent) return Typing(typed[sent++], true);
+          return {};
         });
     const std::string& seen = run.seen;
     EXPECT_TRUE(run.ended) << "the player missed a key: " << seen;

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/snapshot_stream.h"
+#include "player_commands.h"
 #include "startup/snapshot.h"
 
 namespace vexal::frontends {
@@ -89,6 +90,24 @@ std::string ResumeRun(const std::filesystem::path& path, startup::System& system
   history.Push(snapshot, "");
   front_end.Restored("[resumed where you left off]", context);
   return "";
+}
+
+std::string RunTakingRestores(startup::System& system, machine::SoftMachine& machine, PlayerFrontEnd& front_end,
+                              bool go_on, bool& read_restored) {
+  for (;; go_on = true) {
+    try {
+      if (go_on) {
+        system.Continue();
+      } else {
+        system.Run();
+      }
+      return "";
+    } catch (const RestoreRequested& restore) {
+      read_restored = true;
+      std::string why = GoTo(system, machine, front_end, restore.snapshot, restore.note);
+      if (!why.empty()) return why;
+    }
+  }
 }
 
 std::string GoTo(startup::System& system, machine::SoftMachine& machine, PlayerFrontEnd& front_end,

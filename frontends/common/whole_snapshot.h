@@ -57,6 +57,15 @@ std::string ResumeRun(const std::filesystem::path& path, startup::System& system
 std::string GoTo(startup::System& system, machine::SoftMachine& machine, PlayerFrontEnd& front_end,
                  std::span<const std::uint8_t> blob, std::string_view note);
 
+// Runs the game, from its start or, when `go_on`, on from where the system
+// stands, carrying out each undo and redo (RestoreRequested) as it comes and
+// setting `read_restored` for the line read it goes back to. Returns when
+// the instruction limit stops the run (empty), or when an undo cannot be
+// carried out (why not: the run cannot go on). The run's other ends are
+// thrown on, as System::Run throws them.
+std::string RunTakingRestores(startup::System& system, machine::SoftMachine& machine, PlayerFrontEnd& front_end,
+                              bool go_on, bool& read_restored);
+
 // Writes `blob` to `path` whole or not at all (a new file renamed over the
 // old); empty when done, else why not.
 std::string WriteSnapshotFile(const std::filesystem::path& path, std::span<const std::uint8_t> blob);

@@ -240,50 +240,38 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
   int status = kInstructionLimitStatus;
   bool closed = false;
   bool keep_snapshot = true;
-  for (bool first = true;; first = false) {
-    try {
-      if (first && !resumed) {
-        system->Run();
-      } else {
-        system->Continue();
-      }
+  try {
+    const std::string why = frontends::RunTakingRestores(*system, *machine, front_end, resumed, read_restored);
+    if (why.empty()) {
       std::cerr << "vexal: stopped after " << *options.max_instructions << " instructions\n";
-      keep_snapshot = false;
-    } catch (const frontends::RestoreRequested& restore) {
-      read_restored = true;
-      const std::string why = frontends::GoTo(*system, *machine, front_end, restore.snapshot, restore.note);
-      if (!why.empty()) {
-        std::cerr << "vexal: cannot go back: " << why << '\n';
-        status = kPlayerFailedStatus;
-        keep_snapshot = false;
-        break;
-      }
-      continue;
-    } catch (const platform::ProcessEnded& ended) {
-      status = ended.exit_status();
-      keep_snapshot = false;
-      // The game has ended by itself: the snapshot it went on from is spent.
-      if (resumed && plan.file) {
-        std::error_code ignored;
-        std::filesystem::remove(*plan.file, ignored);
-      }
-    } catch (const frontends::ScriptEnded&) {
-      std::cerr << (options.text || options.json ? "vexal: end of input\n"
-                                                 : "vexal: the game waits for a line and the key script has no more\n");
-      status = 0;
-      keep_snapshot = plan.keep_on_stop;
-    } catch (const frontends::Interrupted& interrupted) {
-      std::cerr << "vexal: stopped by " << (interrupted.signal == SIGINT ? "Ctrl-C (SIGINT)" : "SIGTERM") << '\n';
-      // As a shell reports a process the signal ended.
-      status = 128 + interrupted.signal;
-      keep_snapshot = plan.keep_on_stop;
-#if VEXAL_HAVE_WINDOW
-    } catch (const frontends::WindowClosed&) {
-      status = 0;
-      closed = true;
-#endif
+    } else {
+      std::cerr << "vexal: cannot go back: " << why << '\n';
+      status = kPlayerFailedStatus;
     }
-    break;
+    keep_snapshot = false;
+  } catch (const platform::ProcessEnded& ended) {
+    status = ended.exit_status();
+    keep_snapshot = false;
+    // The game has ended by itself: the snapshot it went on from is spent.
+    if (resumed && plan.file) {
+      std::error_code ignored;
+      std::filesystem::remove(*plan.file, ignored);
+    }
+  } catch (const frontends::ScriptEnded&) {
+    std::cerr << (options.text || options.json ? "vexal: end of input\n"
+                                               : "vexal: the game waits for a line and the key script has no more\n");
+    status = 0;
+    keep_snapshot = plan.keep_on_stop;
+  } catch (const frontends::Interrupted& interrupted) {
+    std::cerr << "vexal: stopped by " << (interrupted.signal == SIGINT ? "Ctrl-C (SIGINT)" : "SIGTERM") << '\n';
+    // As a shell reports a process the signal ended.
+    status = 128 + interrupted.signal;
+    keep_snapshot = plan.keep_on_stop;
+#if VEXAL_HAVE_WINDOW
+  } catch (const frontends::WindowClosed&) {
+    status = 0;
+    closed = true;
+#endif
   }
   if (keep_snapshot && plan.file) {
     if (const auto snapshot = history.Current()) {

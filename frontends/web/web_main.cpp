@@ -133,40 +133,29 @@ int RunWebPlayer(const std::vector<std::string_view>& args) {
   }
 
   int status = 3;
-  for (bool first = true;; first = false) {
-    try {
-      if (first && !resumed) {
-        system->Run();
-      } else {
-        system->Continue();
-      }
+  try {
+    const std::string why = frontends::RunTakingRestores(*system, *machine, front_end, resumed, read_restored);
+    if (why.empty()) {
       std::cerr << "vexal: stopped after " << *options.max_instructions << " instructions\n";
-    } catch (const frontends::RestoreRequested& restore) {
-      read_restored = true;
-      const std::string why = frontends::GoTo(*system, *machine, front_end, restore.snapshot, restore.note);
-      if (!why.empty()) {
-        std::cerr << "vexal: cannot go back: " << why << '\n';
-        status = kPlayerFailedStatus;
-        break;
-      }
-      continue;
-    } catch (const platform::ProcessEnded& ended) {
-      status = ended.exit_status();
-      // The game has ended by itself: there is nothing to go on from.
-      if (resume_file) {
-        std::error_code ignored;
-        std::filesystem::remove(*resume_file, ignored);
-      }
-    } catch (const frontends::ScriptEnded&) {
-      std::cerr << "vexal: the game waits for a line and the key script has no more\n";
-      status = 0;
-      // Cut at that read, the transcript leaves its prompt to the resumed run.
-      if (keep_snapshot && printed_at_read && *printed_at_read >= 0 && printer.flush()) {
-        std::error_code ignored;
-        std::filesystem::resize_file(*options.printer_file, static_cast<std::uintmax_t>(*printed_at_read), ignored);
-      }
+    } else {
+      std::cerr << "vexal: cannot go back: " << why << '\n';
+      status = kPlayerFailedStatus;
     }
-    break;
+  } catch (const platform::ProcessEnded& ended) {
+    status = ended.exit_status();
+    // The game has ended by itself: there is nothing to go on from.
+    if (resume_file) {
+      std::error_code ignored;
+      std::filesystem::remove(*resume_file, ignored);
+    }
+  } catch (const frontends::ScriptEnded&) {
+    std::cerr << "vexal: the game waits for a line and the key script has no more\n";
+    status = 0;
+    // Cut at that read, the transcript leaves its prompt to the resumed run.
+    if (keep_snapshot && printed_at_read && *printed_at_read >= 0 && printer.flush()) {
+      std::error_code ignored;
+      std::filesystem::resize_file(*options.printer_file, static_cast<std::uintmax_t>(*printed_at_read), ignored);
+    }
   }
   printer.close();
   front_end.ShowEnd(machine->ScreenshotFrame());

@@ -11,6 +11,7 @@
 
 #include "key_map.h"
 #include "machine/retrace_timing.h"
+#include "x11_watch.h"
 
 namespace vexal::frontends {
 namespace {
@@ -25,6 +26,10 @@ constexpr char kTitle[] = "Vexal";
 constexpr char kEndTitle[] = ": the game has ended (press a key or close the window)";
 // Polls that come in a stream look at the window's events this often.
 constexpr std::uint64_t kPumpIntervalUs = 1000;
+// A wait for the player's answer or last key looks this often whether the
+// display is still there: a display that is gone wakes SDL's waits at once
+// and for ever, with nothing to read.
+constexpr int kWaitLookMs = 100;
 
 bool Set(const char* variable) {
   const char* value = std::getenv(variable);
@@ -74,6 +79,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const WindowOptions& options, std
   // Wayland first all the same, and its library complains on stderr.
   if (asked.empty() && !Set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 #endif
+  X11Watch::InstallHandlers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = asked.empty() && Set("DISPLAY") && !Set("WAYLAND_DISPLAY")
                 ? std::string("cannot open display ") + std::getenv("DISPLAY")
@@ -145,6 +151,7 @@ SdlFrontEnd::SdlFrontEnd(SDL_Window* window, SDL_Renderer* renderer, std::string
   const char* driver = SDL_GetCurrentVideoDriver();
   desktop_events_ = driver != nullptr && !ShowsNothing(driver);
   SDL_SetWindowMinimumSize(window_, kWindowWidthPerScale / 2, kWindowHeightPerScale / 2);
+  watch_.Watch(window_);
   // A text adventure waits for its player for as long as it takes; the
   // desktop may blank its screen meanwhile.
   SDL_EnableScreenSaver();
@@ -152,6 +159,13 @@ SdlFrontEnd::SdlFrontEnd(SDL_Window* window, SDL_Renderer* renderer, std::string
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
+  // A window ended from outside cannot be taken down: SDL hides a window
+  // before it destroys it, and waits for the server to report it hidden,
+  // which it never does over a lost connection, nor for a window destroyed
+  // with the frame a window manager put it in.
+  // The player ends with its window, and the process's end takes back what
+  // SDL holds.
+  if (watch_.window_gone()) return;
   if (window_texture_ != nullptr) SDL_DestroyTexture(window_texture_);
   if (smooth_texture_ != nullptr) SDL_DestroyTexture(smooth_texture_);
   if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
@@ -293,9 +307,12 @@ void SdlFrontEnd::ShowEnd(const machine::Frame& screen) {
   SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
   for (;;) {
     SDL_Event event;
-    if (SDL_WaitEvent(&event) == 0) return;
+    if (SDL_WaitEventTimeout(&event, kWaitLookMs) == 0) {
+      if (watch_.display_lost()) return;
+      continue;
+    }
+    if (Closes(event)) return;
     switch (event.type) {
-      case SDL_QUIT:
       case SDL_MOUSEBUTTONDOWN:
         return;
       case SDL_KEYDOWN: {
@@ -373,10 +390,12 @@ bool SdlFrontEnd::AskYesNo(std::string_view question) {
   bool answer = true;
   for (bool answered = false; !answered;) {
     SDL_Event event;
-    if (SDL_WaitEvent(&event) == 0) break;
+    if (SDL_WaitEventTimeout(&event, kWaitLookMs) == 0) {
+      if (watch_.display_lost()) throw WindowClosed{};
+      continue;
+    }
+    if (Closes(event)) throw WindowClosed{};
     switch (event.type) {
-      case SDL_QUIT:
-        throw WindowClosed{};
       case SDL_MOUSEBUTTONDOWN:
         answered = true;
         break;
@@ -419,16 +438,20 @@ void SdlFrontEnd::PumpEvents() {
   // One look at the desktop for all the events it has: SDL_PollEvent would
   // look again for each.
   SDL_PumpEvents();
+  if (watch_.display_lost()) throw WindowClosed{};
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(event);
   next_pump_us_ = NowMicroseconds() + kPumpIntervalUs;
 }
 
+bool SdlFrontEnd::Closes(const SDL_Event& event) {
+  return event.type == SDL_QUIT || watch_.SeesDestruction(event);
+}
+
 void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
+  if (Closes(event)) throw WindowClosed{};
   if (ScrollbackTakes(event)) return;
   switch (event.type) {
-    case SDL_QUIT:
-      throw WindowClosed{};
     case SDL_KEYDOWN: {
       if (!note_.empty()) {
         note_.clear();

@@ -26,10 +26,6 @@ constexpr char kTitle[] = "Vexal";
 constexpr char kEndTitle[] = ": the game has ended (press a key or close the window)";
 // Polls that come in a stream look at the window's events this often.
 constexpr std::uint64_t kPumpIntervalUs = 1000;
-// A wait for the player's answer or last key looks this often whether the
-// display is still there: a display that is gone wakes SDL's waits at once
-// and for ever, with nothing to read.
-constexpr int kWaitLookMs = 100;
 
 bool Set(const char* variable) {
   const char* value = std::getenv(variable);
@@ -79,7 +75,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const WindowOptions& options, std
   // Wayland first all the same, and its library complains on stderr.
   if (asked.empty() && !Set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 #endif
-  X11Watch::InstallHandlers();
+  X11Watch::InstallErrorHandler();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = asked.empty() && Set("DISPLAY") && !Set("WAYLAND_DISPLAY")
                 ? std::string("cannot open display ") + std::getenv("DISPLAY")
@@ -151,7 +147,7 @@ SdlFrontEnd::SdlFrontEnd(SDL_Window* window, SDL_Renderer* renderer, std::string
   const char* driver = SDL_GetCurrentVideoDriver();
   desktop_events_ = driver != nullptr && !ShowsNothing(driver);
   SDL_SetWindowMinimumSize(window_, kWindowWidthPerScale / 2, kWindowHeightPerScale / 2);
-  watch_.Watch(window_);
+  watch_.Watch(window_, [this] { return on_cut_off ? on_cut_off() : 0; });
   // A text adventure waits for its player for as long as it takes; the
   // desktop may blank its screen meanwhile.
   SDL_EnableScreenSaver();
@@ -159,13 +155,10 @@ SdlFrontEnd::SdlFrontEnd(SDL_Window* window, SDL_Renderer* renderer, std::string
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
-  // A window ended from outside cannot be taken down: SDL hides a window
-  // before it destroys it, and waits for the server to report it hidden,
-  // which it never does over a lost connection, nor for a window destroyed
-  // with the frame a window manager put it in.
-  // The player ends with its window, and the process's end takes back what
-  // SDL holds.
-  if (watch_.window_gone()) return;
+  // SDL cannot take down a window the desktop destroyed (x11_watch.h): the
+  // player ends with its window, and the process's end takes back what SDL
+  // holds.
+  if (watch_.destroyed()) return;
   if (window_texture_ != nullptr) SDL_DestroyTexture(window_texture_);
   if (smooth_texture_ != nullptr) SDL_DestroyTexture(smooth_texture_);
   if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
@@ -307,10 +300,7 @@ void SdlFrontEnd::ShowEnd(const machine::Frame& screen) {
   SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
   for (;;) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, kWaitLookMs) == 0) {
-      if (watch_.display_lost()) return;
-      continue;
-    }
+    if (SDL_WaitEvent(&event) == 0) return;
     if (Closes(event)) return;
     switch (event.type) {
       case SDL_MOUSEBUTTONDOWN:
@@ -390,10 +380,7 @@ bool SdlFrontEnd::AskYesNo(std::string_view question) {
   bool answer = true;
   for (bool answered = false; !answered;) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, kWaitLookMs) == 0) {
-      if (watch_.display_lost()) throw WindowClosed{};
-      continue;
-    }
+    if (SDL_WaitEvent(&event) == 0) break;
     if (Closes(event)) throw WindowClosed{};
     switch (event.type) {
       case SDL_MOUSEBUTTONDOWN:
@@ -438,7 +425,6 @@ void SdlFrontEnd::PumpEvents() {
   // One look at the desktop for all the events it has: SDL_PollEvent would
   // look again for each.
   SDL_PumpEvents();
-  if (watch_.display_lost()) throw WindowClosed{};
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(event);
   next_pump_us_ = NowMicroseconds() + kPumpIntervalUs;

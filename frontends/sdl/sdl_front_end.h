@@ -18,8 +18,9 @@
 // them. When the program cannot go on
 // without a key (DOS 07h, or a wait for any key) and none has come, the poll
 // waits until the next retrace. Closing the window throws WindowClosed out
-// of whichever call sees it, and so does its end from outside: the desktop
-// destroying it, or the display going away (see x11_watch.h).
+// of whichever call sees it, and so does its destruction by the desktop;
+// when the display goes away, the run ends at once through on_cut_off (see
+// x11_watch.h).
 //
 // SDL has one video subsystem per process: one window front end at a time.
 #pragma once

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cstdlib>
+#include <utility>
+
 #if defined(SDL_VIDEO_DRIVER_X11) && VEXAL_HAVE_X11
 #include <X11/Xlib.h>
 #define VEXAL_WATCH_X11 1
@@ -25,37 +28,42 @@ namespace {
 // goes on as SDL's other failures let it.
 int LetErrorPass(Display*, XErrorEvent*) { return 0; }
 
-// Xlib calls this handler when the connection is lost and then the
-// display's exit handler, which ends the process unless replaced; the
-// window replaces it for its own display (Watch). The handler must not end
-// the process, and there is nothing it could do safely that the window
-// does not do better on its next look at its events: it returns at once.
-// (A jump out of it, by longjmp or by an exception, would leave Xlib's
-// display locked and SDL's state half changed.)
-int LetLostConnectionPass(Display*) { return 0; }
+// When the connection is lost, Xlib calls the process's handler, then the
+// display's exit handler, and ends the process itself if both return. The
+// display's handler below does the work, since it can be told which window
+// it serves: this one only has to return.
+int ReturnOnLostConnection(Display*) { return 0; }
 
-// The display's exit handler: notes the loss for the window, and returns,
-// which Xlib (since 1.7) takes as leave to go on: the display is marked
-// broken and every later call on it returns at once, without waiting for
-// the server. The window then ends the run at its next look at its events,
-// outside Xlib, and the run's end writes its snapshot as at any close.
-void NoteLostDisplay(Display*, void* lost) {
-  static_cast<std::atomic<bool>*>(lost)->store(true, std::memory_order_relaxed);
+// The display's exit handler, called inside whichever of Xlib's calls met
+// the lost connection: from SDL, from the GL driver or from the window.
+// Nothing can go on from there. A return would let the call fail and SDL
+// go on over a display that answers nothing, where it has been seen to
+// read replies that never came and crash; a jump out of it (longjmp, or an
+// exception) would leave Xlib's display locked and SDL's and the GL
+// driver's state half changed. So the run ends here, without returning:
+// what a close of the window leaves is written from what the player
+// already holds (the snapshot taken at the last line read), and the
+// process ends by exit(), as Xlib's own handler ends it, but with the
+// status the player gives (a close's, while the game runs). Xlib calls it
+// holding the display for this thread alone, the one that runs the game,
+// so that the libraries' own ends that exit() runs may still call Xlib.
+[[noreturn]] void EndOnLostDisplay(Display*, void* cut_off) {
+  const auto& end_run = *static_cast<const std::function<int()>*>(cut_off);
+  std::exit(end_run ? end_run() : EXIT_SUCCESS);
 }
 
 }  // namespace
 
-void X11Watch::InstallHandlers() {
-  XSetErrorHandler(LetErrorPass);
-  XSetIOErrorHandler(LetLostConnectionPass);
-}
+void X11Watch::InstallErrorHandler() { XSetErrorHandler(LetErrorPass); }
 
-void X11Watch::Watch(SDL_Window* window) {
+void X11Watch::Watch(SDL_Window* window, std::function<int()> cut_off) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
   window_id_ = info.info.x11.window;
-  XSetIOErrorExitHandler(info.info.x11.display, NoteLostDisplay, &display_lost_);
+  cut_off_ = std::move(cut_off);
+  XSetIOErrorExitHandler(info.info.x11.display, EndOnLostDisplay, &cut_off_);
+  XSetIOErrorHandler(ReturnOnLostConnection);
   // The destruction of the window comes only among the desktop's own
   // events, which SDL passes on when asked to.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -72,8 +80,8 @@ bool X11Watch::SeesDestruction(const SDL_Event& event) {
 
 #else
 
-void X11Watch::InstallHandlers() {}
-void X11Watch::Watch(SDL_Window*) {}
+void X11Watch::InstallErrorHandler() {}
+void X11Watch::Watch(SDL_Window*, std::function<int()>) {}
 bool X11Watch::SeesDestruction(const SDL_Event&) { return false; }
 
 #endif

@@ -2,9 +2,9 @@
 // destroyed (as xdotool windowclose does, or a window manager taking its
 // frame away), its connection killed (xkill), the server gone (the desktop
 // session over), also while a picture rolls open. Each ends the run as
-// closing the window does: exit status 0, nothing on standard error, and
-// the snapshot to resume from written; and while the player asks whether to
-// resume, the snapshot stays as it was.
+// closing the window does: exit status 0, nothing on standard error, the
+// snapshot to resume from and the screenshot written; and while the player
+// asks whether to resume, the snapshot stays as it was.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -42,6 +42,11 @@ class PlayerProcess {
     ::setenv("DISPLAY", display.c_str(), 1);
     ::unsetenv("WAYLAND_DISPLAY");
     ::unsetenv("SDL_VIDEODRIVER");
+    // What LeakSanitizer says of the leaks it was told to pass over (SDL's
+    // D-Bus, in a sanitizer build) is no message of the player's.
+    if (const char* leak_options = std::getenv("LSAN_OPTIONS")) {
+      ::setenv("LSAN_OPTIONS", (std::string(leak_options) + ":print_suppressions=0").c_str(), 1);
+    }
     const int in = ::open("/dev/null", O_RDONLY);
     const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err_fd = ::open(err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -241,7 +246,9 @@ TEST_P(WindowEndTest, EndsAsAClosedWindowDoes) {
   const std::string before = dir_.Read("saves/resume.vexal-snapshot");
 
   std::vector<std::string> args = GameArgs();
-  if (!c.at_question) args.push_back("--resume");
+  if (!c.at_question) {
+    args.insert(args.end(), {"--resume", "--screenshot", (dir_.path() / "end.png").string()});
+  }
   PlayerProcess player(args, server.display(), dir_.path());
   Desktop desktop(server.display());
   ASSERT_TRUE(desktop.ok());
@@ -266,10 +273,13 @@ TEST_P(WindowEndTest, EndsAsAClosedWindowDoes) {
   EXPECT_EQ(player.Wait(30), 0);
   EXPECT_EQ(dir_.Read("err.txt"), "");
   ASSERT_TRUE(fs::exists(Snapshot()));
+  EXPECT_GT(fs::file_size(Snapshot()), 0u);
   if (c.at_question) {
     EXPECT_EQ(dir_.Read("saves/resume.vexal-snapshot"), before);
+  } else {
+    // The run's other outputs are written at its end as well.
+    EXPECT_TRUE(fs::exists(dir_.path() / "end.png"));
   }
-  EXPECT_GT(fs::file_size(Snapshot()), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

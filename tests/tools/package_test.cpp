@@ -3,12 +3,12 @@
 // /usr, and, unpacked into a root of its own, its player given no game
 // plays the packaged demo to its end.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "support/shell_steps.h"
 #include "support/temp_directory.h"
 
 namespace vexal::test {
@@ -20,12 +20,7 @@ class PackageTest : public ::testing::Test {
  protected:
   TempDirectory dir_;
 
-  // Runs `command` in the test's directory with its output in `log`; the
-  // exit status.
-  int Run(const std::string& command, const std::string& log) {
-    const int raw = std::system(("cd '" + dir_.path().string() + "' && " + command + " >" + log + " 2>&1").c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
+  int Run(const std::string& command, const std::string& log) { return RunIn(dir_, command, log); }
 };
 
 TEST_F(PackageTest, ThePackagedPlayerPlaysThePackagedDemo) {
@@ -62,10 +57,7 @@ TEST_F(PackageTest, ThePackagedPlayerPlaysThePackagedDemo) {
                 "play.txt"),
             0)
       << dir_.Read("play.txt");
-  std::string text;
-  for (const char c : dir_.Read("play/printer.txt")) {
-    if (c != '\r' && c != '\n') text += c;
-  }
+  const std::string text = WithoutLineEnds(dir_.Read("play/printer.txt"));
   EXPECT_NE(text.find("You have scored 100 out of 100 points, in 31 moves."), std::string::npos) << text;
 }
 

@@ -1,6 +1,8 @@
 // What the player asks of a front end beyond the machine's calls (see
 // machine/front_end.h): word of each wait for the player, a look between
-// stretches of the cycle, and a last word once the process has ended.
+// stretches of the cycle, and a last word once the process has ended; and
+// what the front end asks of the player when the run must end where it
+// stands (on_cut_off).
 #pragma once
 
 #include <functional>

@@ -47,10 +47,10 @@ class X11Watch {
   // Whether `event` tells that the desktop destroyed the window, which the
   // watch then remembers.
   bool SeesDestruction(const SDL_Event& event);
-  // SDL can no longer take a destroyed window down: it hides a window
-  // before it destroys it, and waits for the server to report it hidden,
-  // which it never does for a window destroyed with the frame a window
-  // manager put it in.
+  // The desktop destroyed the window, which SDL then cannot take down: it
+  // hides a window before it destroys it, and waits for the server to
+  // report it hidden, which it never does for a window destroyed with the
+  // frame a window manager put it in.
   bool destroyed() const { return destroyed_; }
 
  private:

@@ -1,6 +1,7 @@
 # What `cmake --install` puts where: the three programs, the demo game, the
-# manual pages, the desktop entry and its icon, and the CMake package that
-# gives games outside the tree vexal_game_folder() (find_package(Vexal)).
+# manual pages, the authors' guide, the desktop entry and its icon, and the
+# CMake package that gives games outside the tree vexal_game_folder()
+# (find_package(Vexal)).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -19,6 +20,9 @@ if(VEXAL_HAVE_M68K_TOOLS)
 endif()
 
 install(FILES man/vexal.1 man/vexal-make.1 man/vexal-vm.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# An author of an installed Vexal has the guide, the runtime's reference and
+# the README that they link to, side by side as in the tree.
+install(FILES docs/authoring.md docs/game_runtime.md README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES data/vexal.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/vexal.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES data/vexal.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps)

@@ -24,16 +24,17 @@ constexpr unsigned kD0 = 0, kD1 = 1, kD2 = 2, kD4 = 4, kD6 = 6;
 constexpr unsigned kA0 = 8, kA1 = 9, kA2 = 10, kA3 = 11, kA5 = 13, kA6 = 14;
 constexpr std::uint16_t kBase = 0x1000;
 
-// The first asm block after `lead` in the guide.
+// The first asm block after `lead` in the guide (its fence may name a file).
 std::string GuideBlock(const std::string& lead) {
   std::ifstream in(VEXAL_AUTHORING_GUIDE, std::ios::binary);
   const std::string guide{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::size_t at = guide.find(lead);
   if (at == std::string::npos) return {};
-  const std::size_t start = guide.find("```asm\n", at);
-  if (start == std::string::npos) return {};
+  const std::size_t fence = guide.find("```asm", at);
+  if (fence == std::string::npos) return {};
+  const std::size_t start = guide.find('\n', fence) + 1;
   const std::size_t end = guide.find("\n```\n", start);
-  return guide.substr(start + 7, end + 1 - start - 7);
+  return guide.substr(start, end + 1 - start);
 }
 
 // The block assembled at kBase into `vm`; its labels and their addresses.
@@ -101,6 +102,41 @@ TEST(GuideExamples, TheDictionaryMatchesAsTheGuideSays) {
     EXPECT_EQ(vm.RegWord(kA6) - input, c.moved) << c.typed;
     EXPECT_EQ(vm.RegWord(kD0), c.d0) << c.typed;
     EXPECT_EQ(vm.RegWord(kD1), c.d1) << c.typed;
+  }
+}
+
+// The tutorial's dictionary and synonym table, cut from its program: a
+// synonym leads to its verb's section as well as its entry (a `|` between
+// the fields would have made the rest of the line a comment, and the
+// section 0, which the tutorial's own dispatch does not look at).
+TEST(GuideExamples, TheTutorialsSynonymsLeadToTheirVerbs) {
+  const std::string program = GuideBlock("Save this as `cellar/cellar.s`:");
+  const std::size_t from = program.find("    .macro  entry");
+  const std::size_t to = program.find("lit:");
+  ASSERT_TRUE(from != std::string::npos && to != std::string::npos && from < to);
+  const std::string tables = program.substr(from, to - from);
+  struct Case {
+    const char* typed;
+    std::pair<std::uint16_t, std::uint16_t> record;
+  };
+  for (const Case& c : {Case{"l", {12, 0}}, Case{"light lamp", {12, 1}}, Case{"look", {12, 0}}}) {
+    cpu::Vm vm;
+    const auto labels = Assemble(tables, vm);
+    ASSERT_TRUE(labels.contains("dictionary") && labels.contains("synonyms") && labels.contains("no_filters"));
+    const std::uint16_t input = 0x2000, list = 0x3000;
+    const std::string typed = c.typed;
+    for (std::size_t i = 0; i < typed.size(); ++i) vm.Write8(static_cast<std::uint16_t>(input + i), typed[i]);
+    vm.SetRegWord(kA6, input);
+    vm.SetRegWord(kA3, labels.at("dictionary"));
+    vm.SetRegWord(kA2, list);
+    vm.SetRegWord(kD6, 11);
+    vm.SetRegByte(kD2, 0);
+    vm.SetRegWord(kA5, labels.at("synonyms"));
+    vm.SetRegWord(kA0, labels.at("no_filters"));
+    vm.SetRegWord(kA1, labels.at("no_values"));
+    services::MatchWords(vm);
+    ASSERT_EQ(vm.RegWord(kA2), list + 4) << c.typed << ": not one record";
+    EXPECT_EQ(std::make_pair(vm.Read16(list), vm.Read16(list + 2)), c.record) << c.typed;
   }
 }
 

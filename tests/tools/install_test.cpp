@@ -39,6 +39,8 @@ TEST_F(InstallTest, TheInstalledPlayerPlaysTheInstalledDemo) {
                            "share/vexal/games/demo/DISK2.PIX", "share/applications/vexal.desktop",
                            "share/icons/hicolor/scalable/apps/vexal.svg", "share/icons/hicolor/128x128/apps/vexal.png",
                            "share/vexal/include/vexal.inc", "share/vexal/include/game_runtime.inc",
+                           "share/vexal/include/game_output.inc", "share/doc/vexal/authoring.md",
+                           "share/doc/vexal/game_runtime.md", "share/doc/vexal/README.md",
                            "lib/cmake/Vexal/VexalConfig.cmake"}) {
     EXPECT_TRUE(fs::is_regular_file(prefix_ / file)) << file;
   }

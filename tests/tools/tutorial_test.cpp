@@ -1,8 +1,9 @@
-// The tutorial of the authors' guide, followed to the letter: its files
-// written as it shows them, its commands run as it gives them, with the
-// built vexal-make and vexal on the PATH, and what it says the transcript
-// reads compared with what the game wrote. A change to the system, the
-// tools or the guide that breaks the tutorial breaks this test.
+// The tutorial of the authors' guide and its second game, followed to the
+// letter: their files written as they show them, their commands run as
+// they give them, with the built vexal-make and vexal on the PATH, and
+// what they say the transcript reads compared with what the game wrote. A
+// change to the system, the tools or the guide that breaks either breaks
+// this test.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -55,40 +56,75 @@ std::string InfoValue(const std::string& info, const std::string& key) {
   return info.substr(start, info.find(' ', start) - start);
 }
 
-TEST(Tutorial, ItsCommandsBuildAndPlayTheGameAsItSays) {
+// What following a section did: the folder it worked in, and how many
+// files it wrote, scripts it ran and outputs it compared.
+struct Followed {
+  test::TempDirectory dir;
+  unsigned files = 0, scripts = 0, outputs = 0;
+};
+
+// Follows the section of the guide that `heading` opens, block by block:
+// a block with `file=` is written there, an `sh` block is run, and a block
+// with `output=` is compared with that file.
+void FollowSection(const std::string& heading, Followed& followed) {
   std::ifstream in(VEXAL_AUTHORING_GUIDE, std::ios::binary);
   const std::string guide{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::vector<Block> blocks = SectionBlocks(guide, "## Tutorial");
-  ASSERT_FALSE(blocks.empty()) << "the guide has no tutorial";
+  const std::vector<Block> blocks = SectionBlocks(guide, heading);
+  ASSERT_FALSE(blocks.empty()) << "the guide has no section " << heading;
 
-  const test::TempDirectory dir;
+  const test::TempDirectory& dir = followed.dir;
   const std::string path = std::filesystem::path(VEXAL_MAKE_BINARY).parent_path().string() + ":" +
                            std::filesystem::path(VEXAL_PLAYER_BINARY).parent_path().string() + ":" +
                            std::getenv("PATH");
-  unsigned files = 0, scripts = 0, outputs = 0;
   for (const Block& block : blocks) {
     if (const std::string file = InfoValue(block.info, "file"); !file.empty()) {
       dir.Write(file, block.text);
-      ++files;
+      ++followed.files;
     } else if (block.info == "sh") {
       dir.Write("step.sh", block.text);
-      // Headless and without a terminal, as in CI: no window is tried.
-      const std::string command = "cd '" + dir.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY PATH='" +
-                                  path + "' sh -e step.sh </dev/null >step.out 2>step.err";
+      // Headless and without a terminal, as in CI: no window is tried. A
+      // HOME of its own keeps a save the section forgot to place out of
+      // the user's.
+      const std::string command = "cd '" + dir.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME " +
+                                  "-u XDG_STATE_HOME HOME='" + dir.path().string() + "/home' PATH='" + path +
+                                  "' sh -e step.sh </dev/null >step.out 2>step.err";
       const int raw = std::system(command.c_str());
       EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0)
           << block.text << "failed:\n" << dir.Read("step.out") << dir.Read("step.err");
-      ++scripts;
+      ++followed.scripts;
     } else if (const std::string output = InfoValue(block.info, "output"); !output.empty()) {
-      EXPECT_EQ(dir.Read(output), block.text) << output << " is not what the tutorial says";
-      ++outputs;
+      EXPECT_EQ(dir.Read(output), block.text) << output << " is not what the guide says";
+      ++followed.outputs;
     }
   }
-  EXPECT_GE(files, 5u);
-  EXPECT_GE(scripts, 3u);
-  EXPECT_EQ(outputs, 1u);
-  EXPECT_TRUE(std::filesystem::exists(dir.path() / "cellar-game" / "VEXAL1"));
-  EXPECT_TRUE(std::filesystem::exists(dir.path() / "shots" / "wait-0001.png"));
+}
+
+TEST(Tutorial, ItsCommandsBuildAndPlayTheGameAsItSays) {
+  Followed followed;
+  FollowSection("## Tutorial", followed);
+  EXPECT_GE(followed.files, 5u);
+  EXPECT_GE(followed.scripts, 3u);
+  EXPECT_EQ(followed.outputs, 1u);
+  const std::filesystem::path dir = followed.dir.path();
+  EXPECT_TRUE(std::filesystem::exists(dir / "cellar-game" / "VEXAL1"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "wait-0001.png"));
+}
+
+// The second game, on the game runtime: it saves where the section tells
+// the player to, restores, and reaches its end.
+TEST(Tutorial, TheSecondGameBuildsSavesAndPlaysAsTheGuideSays) {
+  Followed followed;
+  FollowSection("## A second game: The Quiet Bell", followed);
+  EXPECT_GE(followed.files, 5u);
+  EXPECT_GE(followed.scripts, 3u);
+  EXPECT_EQ(followed.outputs, 1u);
+  const std::filesystem::path dir = followed.dir.path();
+  EXPECT_TRUE(std::filesystem::exists(dir / "bell-game" / "VEXAL1"));
+  EXPECT_EQ(std::filesystem::file_size(dir / "saves" / "tower.GAM"), 48u);
+  EXPECT_TRUE(std::filesystem::exists(dir / "saves-headless" / "tower.GAM"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "bell-shots" / "wait-0001.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "home" / ".local" / "share" / "vexal" / "bell-game"))
+      << "a save went to the player's default folder";
 }
 
 }  // namespace

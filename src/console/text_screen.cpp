@@ -39,7 +39,11 @@ void TextScreen::DrawChar(std::uint8_t code) {
   // A front end that shows the text as text sees each character once: not
   // the blank a carriage return draws, nor the copy on the hidden page.
   if (drawing_) return DrawCell(code);
-  if (mirror_) host_.CharacterDrawn(ShownCode(code), host_.StreamSelector() != 0);
+  // The row the character lands on decides where the mirror shows it, as
+  // the screen does: a game that changes D3.b from 1 to 255 in the middle
+  // of its status line has exchanged the cursors again, and the rest of
+  // that line lands in the main text (and the next prompt on row 0).
+  if (mirror_) host_.CharacterDrawn(ShownCode(code), text_cursor_ < CellOffset(kStatusRow + 1, 0));
   drawing_ = true;
   DrawCell(code);
   drawing_ = false;

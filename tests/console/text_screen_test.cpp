@@ -25,13 +25,17 @@ struct FakeHost final : TextScreenHost {
   std::uint16_t WindowBytes() override { return static_cast<std::uint16_t>(window_rows * 80); }
   void ClearLastDelta() override { ++last_delta_clears; }
   void DrawMenuBar() override { ++menu_bars; }
-  void CharacterDrawn(std::uint8_t code, bool) override { mirrored += static_cast<char>(code); }
+  void CharacterDrawn(std::uint8_t code, bool status_line) override {
+    mirrored += static_cast<char>(code);
+    mirrored_rows += status_line ? 'S' : 'M';
+  }
 
   std::uint8_t selector = 0;
   bool echo = false;
   std::uint16_t window_rows = 0;
   std::string printed;
   std::string mirrored;
+  std::string mirrored_rows;  // for each mirrored code: S the status line, M the main text
   int last_delta_clears = 0;
   int menu_bars = 0;
 };
@@ -131,6 +135,32 @@ TEST_F(TextScreenTest, TheMirrorGetsWhatTheCellShows) {
   MoveTo(5, 0);
   for (const std::uint8_t code : {0x08, 0x89, 0x0D}) screen.DrawChar(code);
   EXPECT_EQ(host.mirrored, "\b\t\r");
+}
+
+// The mirror puts a character where the screen draws it. Each change of the
+// stream's value exchanges the cursors, 1 to 255 too: a status line that
+// changes value midway goes on at the main text's cursor, and the main
+// text's next characters land on the status row.
+TEST_F(TextScreenTest, TheMirrorFollowsTheCursorNotTheStreamsValue) {
+  struct Step {
+    std::uint8_t selector;
+    char character;
+    char row;  // S the status line, M the main text
+  };
+  const Step steps[] = {
+      {0, 'a', 'M'}, {1, 'b', 'S'}, {1, 'c', 'S'}, {255, 'd', 'M'}, {255, 'e', 'M'}, {0, 'f', 'S'}, {1, 'g', 'M'},
+  };
+  std::string rows;
+  for (const Step& step : steps) {
+    if (step.selector != host.selector) screen.ExchangeCursors();
+    host.selector = step.selector;
+    screen.DrawChar(static_cast<std::uint8_t>(step.character));
+    rows += step.row;
+  }
+  EXPECT_EQ(host.mirrored, "abcdefg");
+  EXPECT_EQ(host.mirrored_rows, rows);
+  EXPECT_EQ(Cell(kPage0, kStatusRow, 0, 3), GlyphArt("bcf"));
+  EXPECT_EQ(Cell(kPage0, 9, 0, 4), GlyphArt("adeg"));
 }
 
 TEST_F(TextScreenTest, BackspaceAndTabMoveOneCellWithoutDrawing) {

@@ -57,7 +57,11 @@ AssembledProgram AssembleProgram(const std::vector<std::filesystem::path>& sourc
                                    (work_directory / "program.elf").string()};
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const std::string object = (work_directory / ("source" + std::to_string(i) + ".o")).string();
-    std::vector<std::string> assemble = {kAssembler, "-m68000"};
+    // With line information the linker names the source line of a
+    // symbol that is used and defined nowhere (a label of the game's, or
+    // one that the game runtime needs from it), not only the object file.
+    // It stays in sections that are never loaded: the image is the same.
+    std::vector<std::string> assemble = {kAssembler, "-m68000", "-g"};
     for (const std::filesystem::path& directory : include_directories) {
       assemble.push_back("-I");
       assemble.push_back(directory.string());

@@ -4,7 +4,8 @@
 // to the bytes the system loads there. Each tool is started with its
 // argument vector, never through a shell, so no name in a path is ever
 // read as shell syntax; their own messages (the assembler's FILE:LINE:
-// errors) go straight to standard error.
+// errors, and the linker's FILE:LINE: for a symbol defined nowhere) go
+// straight to standard error.
 #pragma once
 
 #include <cstdint>

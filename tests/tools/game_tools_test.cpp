@@ -88,6 +88,31 @@ TEST(GameCommand, FindsTheRuntimeBesideAnInstalledVexalMake) {
   }
 }
 
+// The runtime numbers its messages and the game gives their texts: the
+// demo's sources with two of them taken out still build, with a warning
+// that names both, and the whole demo builds without one.
+TEST(GameCommand, RuntimeMessagesWithoutTextAreNamed) {
+  const TempDirectory dir;
+  std::filesystem::copy(VEXAL_GAMES_SOURCE_DIR "/demo", dir.path() / "src", std::filesystem::copy_options::recursive);
+  const std::string warning = "src/messages.txt: warning: the game runtime's messages ";
+  test::MakeRun run = RunMake(dir, "game src -o whole");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err.find(warning), std::string::npos) << run.err;
+
+  std::string messages = dir.Read("src/messages.txt");
+  for (const std::string taken : {"[1500]\n>{SP}\n", "[1513]\nFile name?{SP}\n"}) {
+    const std::size_t at = messages.find(taken);
+    ASSERT_NE(at, std::string::npos) << taken;
+    messages.erase(at, taken.size());
+  }
+  dir.Write("src/messages.txt", messages + "[1513]\n");  // a header without text is no text
+  run = RunMake(dir, "game src -o out");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find(warning + "M_PROMPT (1500), M_FILE_NAME (1513) have no text"), std::string::npos)
+      << run.err;
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "out" / "VEXAL1"));
+}
+
 TEST(GameCommand, AGameWithoutPicturesGetsAnIndexOfNone) {
   const TempDirectory dir;
   dir.Write("src/main.s", "    .include \"vexal.inc\"\n    service QUIT\n");

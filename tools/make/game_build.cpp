@@ -7,9 +7,13 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <utility>
+#include <vector>
 #include <system_error>
 
 #include "binary_file.h"
+#include "message_source.h"
 #include "message_writer.h"
 #include "picture_files.h"
 #include "picture_manifest.h"
@@ -66,6 +70,29 @@ std::optional<std::string> ReadText(const std::filesystem::path& path, std::stri
 
 std::string At(const std::filesystem::path& path, const SourceError& at) {
   return path.string() + ":" + std::to_string(at.line) + ": " + at.message;
+}
+
+// The game runtime numbers its messages itself, from RUNTIME_MESSAGES on,
+// and leaves their texts to the game's messages.txt: those of them that the
+// program has (its M_ numbers from there) and the source gives no text,
+// as "M_PROMPT (1500), ...". Empty for a program without the runtime.
+std::string RuntimeMessagesWithoutText(const std::map<std::string, std::uint32_t>& numbers,
+                                       const std::string& messages_text) {
+  const auto first = numbers.find("RUNTIME_MESSAGES");
+  if (first == numbers.end()) return {};
+  const MessageSource given = ParseMessageSource(messages_text).source;
+  std::vector<std::pair<std::uint32_t, std::string>> missing;
+  for (const auto& [name, number] : numbers) {
+    if (!name.starts_with("M_") || number < first->second) continue;
+    if (number < given.messages.size() && given.messages[number] && !given.messages[number]->text.empty()) continue;
+    missing.emplace_back(number, name);
+  }
+  std::sort(missing.begin(), missing.end());
+  std::string list;
+  for (const auto& [number, name] : missing) {
+    list += (list.empty() ? "" : ", ") + name + " (" + std::to_string(number) + ")";
+  }
+  return list;
 }
 
 }  // namespace
@@ -148,6 +175,10 @@ GameBuild BuildGame(const GameBuildOptions& options) {
   if (!program.error.empty()) {
     out.error = program.error;
     return out;
+  }
+  if (std::string missing = RuntimeMessagesWithoutText(program.numbers, *messages_text); !missing.empty()) {
+    out.warnings.push_back(messages_path.string() + ": warning: the game runtime's messages " + missing +
+                           " have no text here, and the game prints nothing where it says them");
   }
 
   if (const auto failure =

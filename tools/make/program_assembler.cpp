@@ -1,5 +1,6 @@
 #include "program_assembler.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "cpu/vm.h"
 #include "startup/memory_plan.h"
@@ -20,15 +22,23 @@ namespace {
 constexpr char kAssembler[] = "m68k-linux-gnu-as";
 constexpr char kLinker[] = "m68k-linux-gnu-ld";
 constexpr char kObjcopy[] = "m68k-linux-gnu-objcopy";
+constexpr char kSymbols[] = "m68k-linux-gnu-nm";
 
-// Runs a tool found on PATH with these arguments; empty when it ran and
+// Runs a tool found on PATH with these arguments, its standard output
+// into the file `output` when one is given; empty when it ran and
 // succeeded, else why not.
-std::string Run(const std::vector<std::string>& arguments) {
+std::string Run(const std::vector<std::string>& arguments, const std::string& output = {}) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  if (!output.empty()) {
+    ::posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
   pid_t pid = 0;
-  const int spawned = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+  const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
   if (spawned == ENOENT) {
     return arguments[0] + " is not installed: it comes with Debian's " + kM68kToolsPackage +
            " (apt-get install " + kM68kToolsPackage + ")";
@@ -79,6 +89,20 @@ AssembledProgram AssembleProgram(const std::vector<std::filesystem::path>& sourc
     if (std::string failure = Run(step); !failure.empty()) {
       out.error = std::move(failure);
       return out;
+    }
+  }
+  // nm lists an absolute symbol as "VALUE a NAME" ("A" when global).
+  const std::string symbols = (work_directory / "program.sym").string();
+  if (std::string failure = Run({kSymbols, (work_directory / "program.elf").string()}, symbols); !failure.empty()) {
+    out.error = std::move(failure);
+    return out;
+  }
+  std::ifstream listing(symbols);
+  for (std::string line; std::getline(listing, line);) {
+    std::istringstream fields(line);
+    std::string value, kind, name;
+    if (fields >> value >> kind >> name && (kind == "a" || kind == "A")) {
+      out.numbers[name] = static_cast<std::uint32_t>(std::stoul(value, nullptr, 16));
     }
   }
   std::ifstream file(binary, std::ios::binary);

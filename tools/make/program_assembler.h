@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,10 @@ inline constexpr char kM68kToolsPackage[] = "binutils-m68k-linux-gnu";
 
 struct AssembledProgram {
   std::vector<std::uint8_t> image;  // VEXAL1
-  std::string error;                // set: no image; the tools' own messages came first
+  // The program's absolute symbols (.equ and .equiv), by name: what the
+  // game and the runtime numbered, messages among them.
+  std::map<std::string, std::uint32_t> numbers;
+  std::string error;  // set: no image; the tools' own messages came first
 };
 
 // Assembles `sources` with `include_directories` (searched in that order)

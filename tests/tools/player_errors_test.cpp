@@ -60,6 +60,8 @@ TEST_F(PlayerErrorsTest, APathThatCannotServeIsRefusedBeforeTheGameStarts) {
       {"--keys nope.txt", "vexal: cannot read the key script nope.txt: No such file or directory"},
       // A file whose reading fails midway.
       {"--keys /proc/self/mem", "vexal: cannot read the key script /proc/self/mem: Input/output error"},
+      // A device that never ends, read only as far as a key script may reach.
+      {"--keys /dev/zero", "vexal: cannot read the key script /dev/zero: it holds more than 16777216 bytes"},
       {"--keys keys.txt --printer .", "vexal: cannot write the printer file .: it is a directory, not a file"},
       {"--headless --printer nope/p.txt",
        "vexal: cannot write the printer file nope/p.txt: its directory nope cannot be used: No such file or directory"},

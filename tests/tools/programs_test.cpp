@@ -89,13 +89,28 @@ TEST_F(ProgramsTest, VmExitStatusTellsHowTheRunEnded) {
 TEST_F(ProgramsTest, VmRefusesWhatItCannotLoad) {
   WriteImage("big.bin", std::string(65473, '\0'));
   WriteImage("fits.bin", "\xA0\xED" + std::string(65470, '\0'));
-  for (const std::string& args : {std::string("big.bin"), std::string("missing.bin"), std::string(""),
-                                  std::string("fits.bin --bogus"), std::string("fits.bin --max-instructions x")}) {
-    const Result r = Run(std::string(VEXAL_VM_BINARY) + " " + args);
+  WriteImage("empty.bin", "");
+  fs::create_directory(dir_.path() / "folder");
+  // A directory once aborted the tool, and an empty image ran its zeros for
+  // ever: the timeout tells a hang from a refusal.
+  for (const std::string& args :
+       {std::string("big.bin"), std::string("missing.bin"), std::string(""), std::string("fits.bin --bogus"),
+        std::string("fits.bin --max-instructions x"), std::string("folder"), std::string("empty.bin")}) {
+    const Result r = Run("timeout 20 " + std::string(VEXAL_VM_BINARY) + " " + args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(r.out, "") << args;
     EXPECT_FALSE(r.err.empty()) << args;
   }
+  EXPECT_EQ(Run(std::string(VEXAL_VM_BINARY) + " folder").err, "vexal-vm: cannot load folder: it is a directory, not a file\n");
+  EXPECT_EQ(Run(std::string(VEXAL_VM_BINARY) + " empty.bin").err,
+            "vexal-vm: cannot load empty.bin: it is empty: there is no program\n");
+#if !defined(__SANITIZE_ADDRESS__)
+  // A device that never ends is read only to the limit; under a bound on
+  // memory, since reading it to its end once took all there was.
+  const Result endless = Run("ulimit -v 1000000; " + std::string(VEXAL_VM_BINARY) + " /dev/zero");
+  EXPECT_EQ(endless.status, 2);
+  EXPECT_EQ(endless.err, "vexal-vm: cannot load /dev/zero: it holds more than 65472 bytes\n");
+#endif
   EXPECT_EQ(Run(std::string(VEXAL_VM_BINARY) + " fits.bin").status, 0);
 }
 

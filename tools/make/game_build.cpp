@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -30,7 +31,15 @@ constexpr char kInstalledIncludeFromBin[] = "../share/vexal/include";
 class WorkDirectory {
  public:
   WorkDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vexal-make-XXXXXX").string();
+    // TMPDIR may name a folder that is not there: said, not thrown.
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (error) {
+      const char* named = std::getenv("TMPDIR");
+      error_ = (named != nullptr ? std::string(named) + ": " : "") + error.message();
+      return;
+    }
+    std::string pattern = (temporary / "vexal-make-XXXXXX").string();
     if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
     else error_ = std::strerror(errno);
   }

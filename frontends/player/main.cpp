@@ -172,6 +172,13 @@ std::string WriteScreenshot(const machine::SoftMachine& machine, const std::stri
   return png::WriteScreenPng(path, std::span<const machine::Rgb, machine::kScreenPixels>(pixels));
 }
 
+// Says which signal stopped the run; the status, as a shell reports a
+// process the signal ended.
+int StoppedBy(int signal) {
+  std::cerr << "vexal: stopped by " << (signal == SIGINT ? "Ctrl-C (SIGINT)" : "SIGTERM") << '\n';
+  return 128 + signal;
+}
+
 // Builds the machine and the system over `front_end` and runs them to the
 // end: from start-up, or from the snapshot of `plan`; undoing and redoing
 // as the player asks; keeping a snapshot to resume from when the run ends
@@ -263,9 +270,7 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
     status = 0;
     keep_snapshot = plan.keep_on_stop;
   } catch (const frontends::Interrupted& interrupted) {
-    std::cerr << "vexal: stopped by " << (interrupted.signal == SIGINT ? "Ctrl-C (SIGINT)" : "SIGTERM") << '\n';
-    // As a shell reports a process the signal ended.
-    status = 128 + interrupted.signal;
+    status = StoppedBy(interrupted.signal);
     keep_snapshot = plan.keep_on_stop;
 #if VEXAL_HAVE_WINDOW
   } catch (const frontends::WindowClosed&) {
@@ -420,6 +425,8 @@ int RunPlayer(const std::vector<std::string_view>& args) {
   frontends::ResumePlan plan = frontends::PlanResume(options, at_terminal);
   if (at_terminal && frontends::ShouldAsk(plan, options)) {
     plan.resume = frontends::AskAtTerminal(frontends::kResumeQuestion);
+    // Ctrl-C at the question: nothing has started, the snapshot stays.
+    if (const int signal = frontends::StopSignal(); signal != 0) return StoppedBy(signal);
   }
   // Nobody changes a disk in a headless run: after three prompts for the
   // same picture the run ends and says which files were looked for.

@@ -259,7 +259,7 @@ TEST_F(ProgramsTest, PlayerAtATerminalOffersToResume) {
   // A run on a terminal typing the keys of each step once the terminal has
   // shown the step's text.
   const auto play = [&](const std::vector<std::string>& options,
-                        const std::vector<std::pair<std::string, Typing>>& steps) {
+                        const std::vector<std::pair<std::string, Typing>>& steps, int status = 0) {
     std::vector<std::string> argv{VEXAL_PLAYER_BINARY, "--game", "game"};
     argv.insert(argv.end(), options.begin(), options.end());
     std::size_t step = 0;
@@ -271,7 +271,7 @@ TEST_F(ProgramsTest, PlayerAtATerminalOffersToResume) {
           return "";
         });
     EXPECT_TRUE(run.ended) << run.seen;
-    EXPECT_EQ(run.status, 0) << run.seen;
+    EXPECT_EQ(run.status, status) << run.seen;
     EXPECT_EQ(step, steps.size()) << run.seen;
     return run.seen;
   };
@@ -294,6 +294,18 @@ TEST_F(ProgramsTest, PlayerAtATerminalOffersToResume) {
   const std::string told = play({"--no-resume"}, {{"", "go\n"}, {">g>o>", end_of_input}});
   EXPECT_EQ(told.find("Resume where you left off?"), std::string::npos) << told;
   EXPECT_NE(told.find("Pondering..."), std::string::npos) << told;
+
+  // Ctrl-C at the question stops the player before anything starts (it
+  // once resumed first); Ctrl-D there is a yes, and what follows is on a
+  // line of its own.
+  const std::string snapshot = dir_.Read("data/vexal/game/resume.vexal-snapshot");
+  const std::string interrupted = play({}, {{"Resume where you left off? (Y/n) ", "\x03"}}, 130);
+  EXPECT_EQ(interrupted.find("[resumed"), std::string::npos) << interrupted;
+  EXPECT_NE(interrupted.find("vexal: stopped by Ctrl-C (SIGINT)"), std::string::npos) << interrupted;
+  EXPECT_EQ(dir_.Read("data/vexal/game/resume.vexal-snapshot"), snapshot);
+  const std::string ended =
+      play({}, {{"Resume where you left off? (Y/n) ", "\x04"}, {"[resumed where you left off]", end_of_input}});
+  EXPECT_NE(ended.find("(Y/n) \r\n[resumed where you left off]"), std::string::npos) << ended;
 }
 
 TEST_F(ProgramsTest, PlayerTypesAKeyScriptAndEndsWhenItRunsOut) {

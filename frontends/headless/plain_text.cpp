@@ -16,7 +16,12 @@ std::optional<TypedInput> PlainLineSource::ReadLine(std::string_view prompt) {
   const bool ended = !in_.eof();
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (echo_input_) {
-    out_ << line << '\n' << std::flush;
+    // The line as the game gets it: what it typed, and no control code
+    // that would command the terminal (a clear, a title).
+    for (const char c : line) {
+      if (TypesAKey(static_cast<unsigned char>(c))) out_ << c;
+    }
+    out_ << '\n' << std::flush;
   } else if (!ended) {
     // A terminal's cursor still stands after what was typed (Ctrl-D ended
     // it): the game's reply starts on the next line, as after Enter.

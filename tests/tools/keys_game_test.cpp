@@ -633,6 +633,33 @@ TEST_F(KeysGameTest, TextModeOnATerminalEditsLinesWithHistory) {
   // The next run starts with the lines of this one.
   EXPECT_EQ(play({"\x1b[A\x1b[A\r", "\x04"}), (std::vector<std::string>{"look"}));
 }
+
+// Stopped with Ctrl-Z in the middle of a line and brought back with `fg`,
+// the player sets the terminal for editing again (the shell had set it for
+// itself) and redraws the line, which goes on where it was: the editing
+// keys work again, where they were once taken as plain characters.
+TEST_F(KeysGameTest, TextModeOnATerminalGoesOnAfterCtrlZ) {
+  int step = 0;
+  const TerminalRun run = RunOnATerminal(
+      dir_.path(),
+      {VEXAL_PLAYER_BINARY, "--text", "--game", VEXAL_KEYS_GAME_DIR, "--save-dir", "saves", "--printer",
+       "printer.txt", "--no-resume"},
+      {{"XDG_STATE_HOME", (dir_.path() / "state").string()}}, {}, [&](const std::string& seen) -> Typing {
+        if (step == 0 && seen.find("\r\n> ") != std::string::npos) return {(++step, "ake lam"), true};
+        if (step == 1 && seen.find("ake lam") != std::string::npos) return {(++step, "p\x01t\r"), true, true};
+        if (step == 2 && seen.find("take lamp") != std::string::npos &&
+            seen.find("\r\n> ", seen.find("take lamp")) != std::string::npos) {
+          return {(++step, "\x04"), true};
+        }
+        return {};
+      });
+  EXPECT_TRUE(run.ended) << "the player missed a key: " << run.seen;
+  EXPECT_EQ(run.status, 0) << run.seen;
+  EXPECT_EQ(step, 3) << run.seen;
+  const std::vector<Exchange> exchanges = Exchanges(dir_.Read("printer.txt"));
+  ASSERT_EQ(exchanges.size(), 2u) << dir_.Read("printer.txt");
+  EXPECT_EQ(exchanges[1].typed, "take lamp");
+}
 #endif
 
 TEST_F(KeysGameTest, PointerKeysAndTheMenuFromAKeyScript) {

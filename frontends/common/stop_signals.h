@@ -1,5 +1,6 @@
-// Ctrl-C (SIGINT) and SIGTERM in a run without a window: they end the run
-// cleanly, its outputs written, as any other end of it.
+// Ctrl-C (SIGINT), SIGTERM and SIGPIPE (standard output a pipe whose reader
+// has gone, as `| head`) in a run without a window: they end the run
+// cleanly, its other outputs written, as any other end of it.
 //
 // The handler only notes the signal. A front end looks at the note in each
 // of the machine's calls to it (a long message calls at every scroll, as it
@@ -19,8 +20,8 @@ struct Interrupted {
   int signal = 0;
 };
 
-// Installs the handlers for SIGINT and SIGTERM, for the rest of the process,
-// unless the process was started with the signal ignored.
+// Installs the handlers for SIGINT, SIGTERM and SIGPIPE, for the rest of
+// the process, unless the process was started with the signal ignored.
 void CatchStopSignals();
 
 // The signal that asked the run to stop; 0 while none has.

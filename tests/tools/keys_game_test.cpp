@@ -561,6 +561,28 @@ TEST_F(KeysGameTest, TextModePlaysInATerminal) {
       << keyed.out;
 }
 
+// Output into a pipe whose reader has gone (`| head`) ends the run as
+// SIGTERM does: one line that says so, the status a shell gives for the
+// signal, and the other outputs written (the screenshot, the snapshot kept
+// with --autosave), where the signal once ended the process silently with
+// neither. The output is more than the pipe holds, so the player is still
+// writing when the reader goes.
+TEST_F(KeysGameTest, TextModeEndsCleanlyWhenWhatReadsItsOutputEnds) {
+  std::string lines;
+  for (int i = 0; i < 700; ++i) lines += "look\n";
+  dir_.Write("lines.txt", lines);
+  const std::string command = "cd '" + dir_.path().string() + "' && { timeout 120 " + VEXAL_PLAYER_BINARY +
+                              " --text --game " + VEXAL_KEYS_GAME_DIR +
+                              " --no-resume --autosave --save-dir saves --screenshot shot.png <lines.txt 2>err.txt;"
+                              " echo $? >status.txt; } | head -c 2000 >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(dir_.Read("status.txt"), "141\n");
+  const std::string err = dir_.Read("err.txt");
+  EXPECT_TRUE(err.ends_with("\nvexal: stopped by SIGPIPE: what read the output has ended\n")) << err;
+  EXPECT_TRUE(fs::exists(dir_.path() / "shot.png"));
+  EXPECT_TRUE(fs::exists(dir_.path() / "saves/resume.vexal-snapshot"));
+}
+
 // Piped input read line by line: a last line without its end is played
 // like the others, and wherever the input ends, the run ends cleanly with
 // the output on a line of its own.

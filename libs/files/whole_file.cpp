@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 namespace vexal::files {
 namespace {
@@ -23,6 +24,8 @@ class Descriptor {
     if (fd_ >= 0) close(fd_);
   }
   int get() const { return fd_; }
+  // Closes it now, for the error a close can report (a full disk over NFS).
+  int Close() { return close(std::exchange(fd_, -1)); }
 
  private:
   int fd_;
@@ -51,6 +54,19 @@ std::string ReadWholeFile(const std::filesystem::path& path, std::size_t limit_b
       return "it holds more than " + std::to_string(limit_bytes) + " bytes";
     }
   }
+}
+
+std::string WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (file.get() < 0) return Cause(errno);
+  for (std::size_t written = 0; written < bytes.size();) {
+    const ssize_t put = write(file.get(), bytes.data() + written, bytes.size() - written);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return Cause(errno);
+    written += static_cast<std::size_t>(put);
+  }
+  if (file.Close() != 0) return Cause(errno);
+  return "";
 }
 
 }  // namespace vexal::files

@@ -1,5 +1,6 @@
-// vexal-make given paths that are no source: each refused in one line that
-// names the path and why, with exit status 1, never an abort.
+// vexal-make given paths that are no source, or outputs it cannot write:
+// each refused in one line that names the path and why, with exit status
+// 1, never an abort.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,6 +40,31 @@ TEST(MakeInputs, ASourceThatIsNoFileIsRefusedInOneLine) {
     EXPECT_EQ(run.err, std::string(c.line) + "\n") << c.args;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "out"));
+}
+
+TEST(MakeInputs, AnOutputThatCannotBeWrittenIsNamedWithTheReason) {
+  const TempDirectory dir;
+  dir.Write("messages.txt", "[0]\nHello.\n");
+  // A folder where a file goes, and a file on a disk that is full.
+  std::filesystem::create_directories(dir.path() / "taken/VEXAL2");
+  std::filesystem::create_directories(dir.path() / "taken/vexal.inc");
+  std::filesystem::create_directories(dir.path() / "full");
+  std::filesystem::create_symlink("/dev/full", dir.path() / "full/VEXAL2");
+  std::filesystem::create_directories(dir.path() / "folder.png");
+  const struct {
+    const char* args;
+    const char* line;
+  } cases[] = {
+      {"messages messages.txt -o taken", "vexal-make: cannot write taken/VEXAL2: Is a directory"},
+      {"messages messages.txt -o full", "vexal-make: cannot write full/VEXAL2: No space left on device"},
+      {"include -o taken", "vexal-make: cannot write taken/vexal.inc: Is a directory"},
+      {"unpack " VEXAL_HELLO_GAME_DIR " 30 --title -o folder.png", "vexal-make: cannot create folder.png: Is a directory"},
+  };
+  for (const auto& c : cases) {
+    const test::MakeRun run = RunMake(dir, c.args, "timeout 60");
+    EXPECT_EQ(run.status, 1) << c.args;
+    EXPECT_EQ(run.err, std::string(c.line) + "\n") << c.args;
+  }
 }
 
 }  // namespace

@@ -146,6 +146,11 @@ std::string CheckGameFolder(const frontends::PlayerOptions& options, const machi
     }
     const std::string why = frontends::CannotReadFile(found.value.string(), frontends::FileKind::kRegularOnly);
     if (!why.empty()) return "cannot read the game file " + found.value.string() + ": " + why;
+    // An empty program leaves only zeros to run, for ever.
+    std::error_code error;
+    if (file == startup::kProgramFile && std::filesystem::file_size(found.value, error) == 0 && !error) {
+      return "cannot read the game file " + found.value.string() + ": it is empty: there is no program";
+    }
   }
   return "";
 }

@@ -117,6 +117,13 @@ TEST_F(PlayerErrorsTest, AGameFolderThatIsMissingOrLacksAGameFileIsRefused) {
     ExpectRefused(Play(refusal.args, "SDL_VIDEODRIVER=dummy"), refusal);
     if (!remove.empty()) fs::rename(dir_.path() / remove, dir_.path() / "game" / remove);
   }
+  // An empty program, which once ran its zeros for ever (the timeout tells
+  // a hang from a refusal).
+  fs::rename(dir_.path() / "game/VEXAL1", dir_.path() / "VEXAL1");
+  dir_.Write("game/VEXAL1", "");
+  ExpectRefused(Play("--headless --game game", "timeout 30"),
+                {"--game game", "vexal: cannot read the game file ./game/VEXAL1: it is empty: there is no program"});
+  fs::rename(dir_.path() / "VEXAL1", dir_.path() / "game/VEXAL1");
   // Without its pictures the game still starts (a game may have none), and
   // asks for the disk of its title.
   fs::remove(dir_.path() / "game/DISK1.PIX");

@@ -1,7 +1,7 @@
 #include "stop_signals.h"
 
 #include <csignal>
-#include <initializer_list>
+#include <string>
 
 namespace vexal::frontends {
 namespace {
@@ -18,7 +18,7 @@ void CatchStopSignals() {
   struct sigaction action {};
   action.sa_handler = NoteStopSignal;
   sigemptyset(&action.sa_mask);
-  for (const int signal : {SIGINT, SIGTERM, SIGPIPE}) {
+  for (const auto& [signal, name] : kStopSignals) {
     // A signal the player was started to ignore (a job a shell put in the
     // background, nohup) stays ignored.
     struct sigaction before {};
@@ -34,5 +34,12 @@ void CatchStopSignals() {
 }
 
 int StopSignal() { return stop_signal; }
+
+std::string NameOfStopSignal(int signal) {
+  for (const auto& [number, name] : kStopSignals) {
+    if (number == signal) return std::string(name);
+  }
+  return "signal " + std::to_string(signal);
+}
 
 }  // namespace vexal::frontends

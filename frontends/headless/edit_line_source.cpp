@@ -8,6 +8,8 @@
 #include <csignal>
 #include <string>
 
+#include "stop_signals.h"
+
 namespace vexal::frontends {
 namespace {
 
@@ -22,7 +24,7 @@ extern "C" void CutWaitShort(int) {}
 // waits: SIGCONT (the player back from Ctrl-Z, the shell having set the
 // terminal for itself) and SIGWINCH (a new size), after which the editor
 // sets the terminal again and redraws, and the player's stop signals
-// (Ctrl-C, SIGTERM), which end the read. The actions and the mask before
+// (kStopSignals), which end the read. The actions and the mask before
 // are put back after the line.
 class SignalsHeldBack {
  public:
@@ -36,7 +38,7 @@ class SignalsHeldBack {
     sigset_t held;
     sigemptyset(&held);
     for (const int signal : kRedrawSignals) sigaddset(&held, signal);
-    for (const int signal : {SIGINT, SIGTERM}) sigaddset(&held, signal);
+    for (const auto& [signal, name] : kStopSignals) sigaddset(&held, signal);
     sigprocmask(SIG_BLOCK, &held, &mask_before_);
   }
   ~SignalsHeldBack() {

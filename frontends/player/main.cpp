@@ -180,11 +180,7 @@ std::string WriteScreenshot(const machine::SoftMachine& machine, const std::stri
 // Says which signal stopped the run; the status, as a shell reports a
 // process the signal ended.
 int StoppedBy(int signal) {
-  std::cerr << "vexal: stopped by "
-            << (signal == SIGINT    ? "Ctrl-C (SIGINT)"
-                : signal == SIGPIPE ? "SIGPIPE: what read the output has ended"
-                                    : "SIGTERM")
-            << '\n';
+  std::cerr << "vexal: stopped by " << frontends::NameOfStopSignal(signal) << '\n';
   return 128 + signal;
 }
 

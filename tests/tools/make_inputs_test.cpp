@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "support/make_tool.h"
@@ -15,16 +16,28 @@ namespace {
 using test::RunMake;
 using test::TempDirectory;
 
+struct Refusal {
+  const char* args;
+  const char* line;  // all that is said on standard error
+};
+
+// Each run is refused with status 1 and its one line; the timeout tells a
+// hang from a refusal.
+void ExpectRefused(const TempDirectory& dir, std::span<const Refusal> refusals) {
+  for (const Refusal& refusal : refusals) {
+    const test::MakeRun run = RunMake(dir, refusal.args, "timeout 60");
+    EXPECT_EQ(run.status, 1) << refusal.args;
+    EXPECT_EQ(run.err, std::string(refusal.line) + "\n") << refusal.args;
+  }
+}
+
 TEST(MakeInputs, ASourceThatIsNoFileIsRefusedInOneLine) {
   const TempDirectory dir;
   std::filesystem::create_directories(dir.path() / "folder");
   // A source folder whose messages.txt is a folder.
   dir.Write("src/game.s", "  .text\n");
   std::filesystem::create_directories(dir.path() / "src/messages.txt");
-  const struct {
-    const char* args;
-    const char* line;
-  } cases[] = {
+  const Refusal refusals[] = {
       {"messages folder -o out", "vexal-make: cannot read folder: it is a directory, not a file"},
       {"pictures folder -o out", "vexal-make: cannot read folder: it is a directory, not a file"},
       {"reference --update folder", "vexal-make: cannot read folder: it is a directory, not a file"},
@@ -33,12 +46,7 @@ TEST(MakeInputs, ASourceThatIsNoFileIsRefusedInOneLine) {
       // An endless device is read only as far as a source may reach.
       {"messages /dev/zero -o out", "vexal-make: cannot read /dev/zero: it holds more than 16777216 bytes"},
   };
-  for (const auto& c : cases) {
-    // The timeout tells a hang from a refusal.
-    const test::MakeRun run = RunMake(dir, c.args, "timeout 60");
-    EXPECT_EQ(run.status, 1) << c.args;
-    EXPECT_EQ(run.err, std::string(c.line) + "\n") << c.args;
-  }
+  ExpectRefused(dir, refusals);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "out"));
 }
 
@@ -51,20 +59,13 @@ TEST(MakeInputs, AnOutputThatCannotBeWrittenIsNamedWithTheReason) {
   std::filesystem::create_directories(dir.path() / "full");
   std::filesystem::create_symlink("/dev/full", dir.path() / "full/VEXAL2");
   std::filesystem::create_directories(dir.path() / "folder.png");
-  const struct {
-    const char* args;
-    const char* line;
-  } cases[] = {
+  const Refusal refusals[] = {
       {"messages messages.txt -o taken", "vexal-make: cannot write taken/VEXAL2: Is a directory"},
       {"messages messages.txt -o full", "vexal-make: cannot write full/VEXAL2: No space left on device"},
       {"include -o taken", "vexal-make: cannot write taken/vexal.inc: Is a directory"},
       {"unpack " VEXAL_HELLO_GAME_DIR " 30 --title -o folder.png", "vexal-make: cannot create folder.png: Is a directory"},
   };
-  for (const auto& c : cases) {
-    const test::MakeRun run = RunMake(dir, c.args, "timeout 60");
-    EXPECT_EQ(run.status, 1) << c.args;
-    EXPECT_EQ(run.err, std::string(c.line) + "\n") << c.args;
-  }
+  ExpectRefused(dir, refusals);
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "bounded_line.h"
+
 namespace vexal::frontends {
 
 std::optional<TypedInput> PlainLineSource::ReadLine(std::string_view prompt) {
   out_ << prompt << std::flush;
   std::string line;
-  if (!std::getline(in_, line)) {
+  if (!ReadBoundedLine(in_, line)) {
     // The output ends on a line of its own, after the prompt that went
     // unanswered.
     out_ << '\n' << std::flush;

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "bounded_line.h"
+
 namespace vexal::frontends {
 namespace {
 
@@ -46,6 +48,19 @@ TEST(PlainLineSource, ShowsThePromptAndEndsTheOutputOnAFreshLine) {
     }
     EXPECT_EQ(out.str(), c.shown);
   }
+}
+
+// Input in which a line need never end (a binary file, /dev/zero) keeps
+// only the start of its line, where a line once grew until the memory ran
+// out; the next line starts where it should.
+TEST(PlainLineSource, KeepsOnlyTheStartOfALineLongerThanAnyGameReads) {
+  std::istringstream in(std::string(kLongestInputLine * 4, 'x') + "\nlook\nnorth");
+  std::ostringstream out;
+  PlainLineSource source(in, out, false);
+  EXPECT_EQ(source.ReadLine("> ")->line, std::string(kLongestInputLine, 'x'));
+  EXPECT_EQ(source.ReadLine("> ")->line, "look");
+  EXPECT_EQ(source.ReadLine("> ")->line, "north");
+  EXPECT_FALSE(source.ReadLine("> ").has_value());
 }
 
 TEST(PlainLineSource, ReadsLineByLineUntilTheEnd) {

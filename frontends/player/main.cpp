@@ -59,8 +59,10 @@ int PathError(const std::string& what, const std::string& why) {
 }
 
 // Each path of the command line, checked before anything starts; empty
-// when all can serve, else the first that cannot, and why.
-std::string CheckPaths(const frontends::PlayerOptions& options) {
+// when all can serve, else the first that cannot, and why. A save
+// directory that the player chose itself (`save_dir_chosen` false) is
+// named as such, with the option that gives another.
+std::string CheckPaths(const frontends::PlayerOptions& options, bool save_dir_chosen) {
   using namespace frontends;
   for (const auto& [drive, directory] : options.drives) {
     if (std::string why = CannotReadDirectory(directory); !why.empty()) {
@@ -71,16 +73,20 @@ std::string CheckPaths(const frontends::PlayerOptions& options) {
     const std::optional<std::string>& path;
     const char* what;
     std::string (*check)(const std::string&);
+    const char* after = "";
   } checks[] = {
       {options.keys_file, "cannot read the key script ", [](const std::string& path) { return CannotReadFile(path); }},
       {options.printer_file, "cannot write the printer file ", CannotWriteFile},
       {options.screenshot_file, "cannot write the screenshot ", CannotWriteFile},
       {options.screenshots_dir, "cannot write screenshots to ", CannotWriteDirectory},
-      {options.save_dir, "cannot keep saved games in ", CannotWriteDirectory},
+      {options.save_dir, "cannot keep saved games in ", CannotWriteDirectory,
+       save_dir_chosen ? "" : " (the default place; --save-dir DIR gives another)"},
   };
   for (const auto& check : checks) {
     if (!check.path) continue;
-    if (std::string why = check.check(*check.path); !why.empty()) return check.what + *check.path + ": " + why;
+    if (std::string why = check.check(*check.path); !why.empty()) {
+      return check.what + *check.path + ": " + why + check.after;
+    }
   }
   return "";
 }
@@ -341,6 +347,7 @@ int RunPlayer(const std::vector<std::string_view>& args) {
 
   // Saves go to the player's data folder for the game unless --save-dir
   // says otherwise; it is made by the path checks.
+  const bool save_dir_chosen = options.save_dir.has_value();
   if (!options.save_dir) {
     if (const auto place = frontends::DefaultSaveDirectory(options.GameFolderName(), std::getenv)) {
       options.save_dir = place->string();
@@ -348,7 +355,7 @@ int RunPlayer(const std::vector<std::string_view>& args) {
     }
   }
 
-  if (const std::string error = CheckPaths(options); !error.empty()) {
+  if (const std::string error = CheckPaths(options, save_dir_chosen); !error.empty()) {
     std::cerr << "vexal: " << error << '\n';
     return kUsageStatus;
   }

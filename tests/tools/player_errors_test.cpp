@@ -85,6 +85,16 @@ TEST_F(PlayerErrorsTest, APathThatCannotServeIsRefusedBeforeTheGameStarts) {
   }
 }
 
+// A save directory the player chose itself, which the user may not know
+// of, is named as such, with the option that gives another.
+TEST_F(PlayerErrorsTest, ADefaultSaveDirectoryThatCannotServeSaysHowToGiveAnother) {
+  const std::string data = (dir_.path() / "a file").string();
+  ExpectRefused(Play(std::string("--headless --game '") + VEXAL_HELLO_GAME_DIR + "'", "XDG_DATA_HOME='" + data + "'"),
+                {"default save place", "vexal: cannot keep saved games in " + data +
+                                           "/vexal/hello: cannot make it: Not a directory (the default place; "
+                                           "--save-dir DIR gives another)"});
+}
+
 TEST_F(PlayerErrorsTest, TheScreenshotIsCheckedBeforeAWholeGame) {
   // The game would play to its end before the screenshot was written.
   const Played run = Play(std::string("--headless --game '") + VEXAL_DEMO_GAME_DIR + "' --keys '" +

@@ -124,8 +124,9 @@ EditLineSource::EditLineSource(std::FILE* in, std::FILE* out, std::optional<std:
     }
   });
   el_set(e.line, EL_EDITOR, "emacs");
-  // The player's own handlers notice Ctrl-C and SIGTERM: libedit leaves the
-  // signals alone, and the read they cut short returns.
+  // The player's own handlers notice its stop signals: libedit leaves the
+  // signals alone, and the wait for a key that they cut short (above)
+  // ends the read.
   el_set(e.line, EL_SIGNAL, 0);
   el_set(e.line, EL_HIST, history, e.history);
   // As readline binds it: Ctrl-R searches back through the lines typed.

@@ -62,6 +62,33 @@ std::map<std::string, std::uint16_t> Assemble(const std::string& source, cpu::Vm
   return labels;
 }
 
+// The tables of a MATCH_WORDS call: where the assembled block has them.
+struct MatchTables {
+  std::uint16_t dictionary, first_section, synonyms, filter_strings, required;
+};
+
+constexpr std::uint16_t kInput = 0x2000, kList = 0x3000;
+
+// MATCH_WORDS on `typed` (at kInput) with `tables`; its records, from kList.
+std::vector<std::pair<std::uint16_t, std::uint16_t>> MatchTyped(cpu::Vm& vm, const std::string& typed,
+                                                                const MatchTables& tables) {
+  for (std::size_t i = 0; i < typed.size(); ++i) vm.Write8(static_cast<std::uint16_t>(kInput + i), typed[i]);
+  vm.SetRegWord(kA6, kInput);
+  vm.SetRegWord(kA3, tables.dictionary);
+  vm.SetRegWord(kA2, kList);
+  vm.SetRegWord(kD6, tables.first_section);
+  vm.SetRegByte(kD2, 0);
+  vm.SetRegWord(kA5, tables.synonyms);
+  vm.SetRegWord(kA0, tables.filter_strings);
+  vm.SetRegWord(kA1, tables.required);
+  services::MatchWords(vm);
+  std::vector<std::pair<std::uint16_t, std::uint16_t>> records;
+  for (std::uint16_t r = kList; r != vm.RegWord(kA2) && records.size() < 10; r = static_cast<std::uint16_t>(r + 4)) {
+    records.emplace_back(vm.Read16(r), vm.Read16(static_cast<std::uint16_t>(r + 2)));
+  }
+  return records;
+}
+
 TEST(GuideExamples, TheDictionaryMatchesAsTheGuideSays) {
   const std::string block = GuideBlock("A worked example, with D6.w = 4");
   ASSERT_NE(block, "");
@@ -82,24 +109,10 @@ TEST(GuideExamples, TheDictionaryMatchesAsTheGuideSays) {
     const auto labels = Assemble(block, vm);
     ASSERT_TRUE(labels.contains("dictionary") && labels.contains("filter_strings") && labels.contains("required"));
     vm.Write16(labels.at("required"), c.place);
-    const std::uint16_t input = 0x2000, list = 0x3000;
-    const std::string typed = c.typed;
-    for (std::size_t i = 0; i < typed.size(); ++i) vm.Write8(static_cast<std::uint16_t>(input + i), typed[i]);
-    vm.SetRegWord(kA6, input);
-    vm.SetRegWord(kA3, labels.at("dictionary"));
-    vm.SetRegWord(kA2, list);
-    vm.SetRegWord(kD6, 4);
-    vm.SetRegByte(kD2, 0);
-    vm.SetRegWord(kA5, 0x4000);
-    vm.SetRegWord(kA0, labels.at("filter_strings"));
-    vm.SetRegWord(kA1, labels.at("required"));
-    services::MatchWords(vm);
-    std::vector<std::pair<std::uint16_t, std::uint16_t>> records;
-    for (std::uint16_t r = list; r != vm.RegWord(kA2) && records.size() < 10; r = static_cast<std::uint16_t>(r + 4)) {
-      records.emplace_back(vm.Read16(r), vm.Read16(static_cast<std::uint16_t>(r + 2)));
-    }
+    const auto records = MatchTyped(
+        vm, c.typed, {labels.at("dictionary"), 4, 0x4000, labels.at("filter_strings"), labels.at("required")});
     EXPECT_EQ(records, c.records) << c.typed;
-    EXPECT_EQ(vm.RegWord(kA6) - input, c.moved) << c.typed;
+    EXPECT_EQ(vm.RegWord(kA6) - kInput, c.moved) << c.typed;
     EXPECT_EQ(vm.RegWord(kD0), c.d0) << c.typed;
     EXPECT_EQ(vm.RegWord(kD1), c.d1) << c.typed;
   }
@@ -123,20 +136,9 @@ TEST(GuideExamples, TheTutorialsSynonymsLeadToTheirVerbs) {
     cpu::Vm vm;
     const auto labels = Assemble(tables, vm);
     ASSERT_TRUE(labels.contains("dictionary") && labels.contains("synonyms") && labels.contains("no_filters"));
-    const std::uint16_t input = 0x2000, list = 0x3000;
-    const std::string typed = c.typed;
-    for (std::size_t i = 0; i < typed.size(); ++i) vm.Write8(static_cast<std::uint16_t>(input + i), typed[i]);
-    vm.SetRegWord(kA6, input);
-    vm.SetRegWord(kA3, labels.at("dictionary"));
-    vm.SetRegWord(kA2, list);
-    vm.SetRegWord(kD6, 11);
-    vm.SetRegByte(kD2, 0);
-    vm.SetRegWord(kA5, labels.at("synonyms"));
-    vm.SetRegWord(kA0, labels.at("no_filters"));
-    vm.SetRegWord(kA1, labels.at("no_values"));
-    services::MatchWords(vm);
-    ASSERT_EQ(vm.RegWord(kA2), list + 4) << c.typed << ": not one record";
-    EXPECT_EQ(std::make_pair(vm.Read16(list), vm.Read16(list + 2)), c.record) << c.typed;
+    const auto records = MatchTyped(
+        vm, c.typed, {labels.at("dictionary"), 11, labels.at("synonyms"), labels.at("no_filters"), labels.at("no_values")});
+    EXPECT_EQ(records, (std::vector<std::pair<std::uint16_t, std::uint16_t>>{c.record})) << c.typed;
   }
 }
 

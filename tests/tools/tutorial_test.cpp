@@ -99,15 +99,21 @@ void FollowSection(const std::string& heading, Followed& followed) {
   }
 }
 
-TEST(Tutorial, ItsCommandsBuildAndPlayTheGameAsItSays) {
-  Followed followed;
-  FollowSection("## Tutorial", followed);
+// A whole game's section: its files, at least the steps of building,
+// checking and playing, the one transcript, the game folder it built and
+// the screens of its headless run.
+void ExpectAWholeGame(const Followed& followed, const std::string& game, const std::string& shots) {
   EXPECT_GE(followed.files, 5u);
   EXPECT_GE(followed.scripts, 3u);
   EXPECT_EQ(followed.outputs, 1u);
-  const std::filesystem::path dir = followed.dir.path();
-  EXPECT_TRUE(std::filesystem::exists(dir / "cellar-game" / "VEXAL1"));
-  EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "wait-0001.png"));
+  EXPECT_TRUE(std::filesystem::exists(followed.dir.path() / game / "VEXAL1"));
+  EXPECT_TRUE(std::filesystem::exists(followed.dir.path() / shots / "wait-0001.png"));
+}
+
+TEST(Tutorial, ItsCommandsBuildAndPlayTheGameAsItSays) {
+  Followed followed;
+  FollowSection("## Tutorial", followed);
+  ExpectAWholeGame(followed, "cellar-game", "shots");
 }
 
 // The second game, on the game runtime: it saves where the section tells
@@ -115,14 +121,10 @@ TEST(Tutorial, ItsCommandsBuildAndPlayTheGameAsItSays) {
 TEST(Tutorial, TheSecondGameBuildsSavesAndPlaysAsTheGuideSays) {
   Followed followed;
   FollowSection("## A second game: The Quiet Bell", followed);
-  EXPECT_GE(followed.files, 5u);
-  EXPECT_GE(followed.scripts, 3u);
-  EXPECT_EQ(followed.outputs, 1u);
+  ExpectAWholeGame(followed, "bell-game", "bell-shots");
   const std::filesystem::path dir = followed.dir.path();
-  EXPECT_TRUE(std::filesystem::exists(dir / "bell-game" / "VEXAL1"));
   EXPECT_EQ(std::filesystem::file_size(dir / "saves" / "tower.GAM"), 48u);
   EXPECT_TRUE(std::filesystem::exists(dir / "saves-headless" / "tower.GAM"));
-  EXPECT_TRUE(std::filesystem::exists(dir / "bell-shots" / "wait-0001.png"));
   EXPECT_FALSE(std::filesystem::exists(dir / "home" / ".local" / "share" / "vexal" / "bell-game"))
       << "a save went to the player's default folder";
 }

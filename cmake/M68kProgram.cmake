@@ -27,9 +27,13 @@ endif()
 # vexal_assemble_m68k(SOURCE OUT): makes OUT.bin and OUT.sym from SOURCE.
 function(vexal_assemble_m68k source out)
   get_filename_component(source_dir ${source} DIRECTORY)
+  get_filename_component(out_dir ${out} DIRECTORY)
   file(GLOB includes CONFIGURE_DEPENDS ${source_dir}/*.inc ${VEXAL_RUNTIME_INCLUDE_DIR}/*.inc)
+  # Ninja makes the folders of a command's outputs, Make does not: the
+  # assembler would find no folder for its object file.
   add_custom_command(
     OUTPUT ${out}.bin ${out}.sym
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
     COMMAND ${M68K_AS} -m68000 -I ${VEXAL_GENERATED_INCLUDE_DIR} -I ${VEXAL_RUNTIME_INCLUDE_DIR} -I ${source_dir}
             -o ${out}.o ${source}
     COMMAND ${M68K_LD} -Ttext=0x40 -e 0x40 -o ${out}.elf ${out}.o

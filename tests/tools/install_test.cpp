@@ -92,15 +92,23 @@ TEST_F(InstallTest, AGameOutsideTheTreeIsBuiltWithFindPackage) {
   dir_.Write("tiny/messages.txt", "[0]\nA tiny game from outside the tree.^\n");
   dir_.Write("tiny/index.s", "    .fill   256, 1, 0xFF\n");  // no pictures
   const std::string cmake = std::string("'") + VEXAL_CMAKE_COMMAND + "'";
-  ASSERT_EQ(Run(cmake + " -S tiny -B tiny-build -G '" + VEXAL_CMAKE_GENERATOR + "' -DCMAKE_PREFIX_PATH='" +
-                    prefix_.string() + "'",
-                "configure.txt"),
-            0)
-      << dir_.Read("configure.txt");
-  ASSERT_EQ(Run(cmake + " --build tiny-build", "build.txt"), 0) << dir_.Read("build.txt");
-  EXPECT_EQ(Run("'" + (prefix_ / "bin/vexal").string() + "' --text --game tiny-build/tiny </dev/null", "play.txt"), 0);
-  EXPECT_NE(dir_.Read("play.txt").find("\nA tiny game from outside the tree.\n"), std::string::npos)
-      << dir_.Read("play.txt");
+  // The build's own generator, and CMake's default, which the README's
+  // configure line gets: Make, unlike Ninja, makes no folder for an output.
+  for (const std::string& generator : {std::string(VEXAL_CMAKE_GENERATOR), std::string("Unix Makefiles")}) {
+    SCOPED_TRACE(generator);
+    if (generator == "Unix Makefiles" && std::system("command -v make >/dev/null 2>&1") != 0) continue;
+    const std::string build = generator == "Unix Makefiles" ? "tiny-make" : "tiny-build";
+    ASSERT_EQ(Run(cmake + " -S tiny -B " + build + " -G '" + generator + "' -DCMAKE_PREFIX_PATH='" +
+                      prefix_.string() + "'",
+                  "configure.txt"),
+              0)
+        << dir_.Read("configure.txt");
+    ASSERT_EQ(Run(cmake + " --build " + build, "build.txt"), 0) << dir_.Read("build.txt");
+    EXPECT_EQ(Run("'" + (prefix_ / "bin/vexal").string() + "' --text --game " + build + "/tiny </dev/null", "play.txt"),
+              0);
+    EXPECT_NE(dir_.Read("play.txt").find("\nA tiny game from outside the tree.\n"), std::string::npos)
+        << dir_.Read("play.txt");
+  }
 
   // The installed vexal-make builds the same game without CMake, from the
   // same includes.

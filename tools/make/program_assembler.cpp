@@ -25,9 +25,10 @@ constexpr char kObjcopy[] = "m68k-linux-gnu-objcopy";
 constexpr char kSymbols[] = "m68k-linux-gnu-nm";
 
 // Runs a tool found on PATH with these arguments, its standard output
-// into the file `output` when one is given; empty when it ran and
-// succeeded, else why not.
-std::string Run(const std::vector<std::string>& arguments, const std::string& output = {}) {
+// into the file `output` and in the folder `directory` when they are
+// given; empty when it ran and succeeded, else why not.
+std::string Run(const std::vector<std::string>& arguments, const std::string& output = {},
+                const std::string& directory = {}) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -36,6 +37,7 @@ std::string Run(const std::vector<std::string>& arguments, const std::string& ou
   if (!output.empty()) {
     ::posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   }
+  if (!directory.empty()) ::posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
   pid_t pid = 0;
   const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   ::posix_spawn_file_actions_destroy(&actions);
@@ -63,10 +65,13 @@ AssembledProgram AssembleProgram(const std::vector<std::filesystem::path>& sourc
   AssembledProgram out;
   char base[8];
   std::snprintf(base, sizeof base, "0x%X", unsigned{cpu::kProgramBase});
-  std::vector<std::string> link = {kLinker, std::string("-Ttext=") + base, "-e", base, "-o",
-                                   (work_directory / "program.elf").string()};
+  // The linker runs in the work folder on objects named after their
+  // sources, so that its messages say "./bell.o: in function ..." rather
+  // than a temporary path ("./": a name that starts with "-" is no option).
+  std::vector<std::string> link = {kLinker, std::string("-Ttext=") + base, "-e", base, "-o", "program.elf"};
   for (std::size_t i = 0; i < sources.size(); ++i) {
-    const std::string object = (work_directory / ("source" + std::to_string(i) + ".o")).string();
+    const std::string object_name = "./" + sources[i].stem().string() + ".o";
+    const std::string object = (work_directory / object_name).string();
     // With line information the linker names the source line of a
     // symbol that is used and defined nowhere (a label of the game's, or
     // one that the game runtime needs from it), not only the object file.
@@ -81,15 +86,17 @@ AssembledProgram AssembleProgram(const std::vector<std::filesystem::path>& sourc
       out.error = std::move(failure);
       return out;
     }
-    link.push_back(object);
+    link.push_back(object_name);
   }
   const std::string binary = (work_directory / "program.bin").string();
-  for (const std::vector<std::string>& step :
-       {link, {kObjcopy, "-O", "binary", (work_directory / "program.elf").string(), binary}}) {
-    if (std::string failure = Run(step); !failure.empty()) {
-      out.error = std::move(failure);
-      return out;
-    }
+  if (std::string failure = Run(link, {}, work_directory.string()); !failure.empty()) {
+    out.error = std::move(failure);
+    return out;
+  }
+  if (std::string failure = Run({kObjcopy, "-O", "binary", (work_directory / "program.elf").string(), binary});
+      !failure.empty()) {
+    out.error = std::move(failure);
+    return out;
   }
   // nm lists an absolute symbol as "VALUE a NAME" ("A" when global).
   const std::string symbols = (work_directory / "program.sym").string();

@@ -1,6 +1,8 @@
 // What the player asks of a front end beyond the machine's calls (see
 // machine/front_end.h): word of each wait for the player, a look between
-// stretches of the cycle, and a last word once the process has ended.
+// stretches of the cycle, and a last word once the process has ended; and
+// what the front end asks of the player when the run must end where it
+// stands (on_cut_off).
 #pragma once
 
 #include <functional>
@@ -31,6 +33,11 @@ class PlayerFrontEnd : public machine::FrontEnd {
   // that meets one calls it, and shows what it gives with ShowNote. An
   // undo or a redo throws out of it.
   std::function<std::string(std::string_view word)> on_player_command;
+  // Called when the process must end where it stands, inside a library's
+  // call that cannot be left (a window whose display is gone): the player
+  // writes at once what a closed window's run leaves, and gives the exit
+  // status, which the front end then ends the process with (0 unset).
+  std::function<int()> on_cut_off;
 
   // Asks the player `question` before the game starts, where the front end
   // can (a window asks in its own way); true for yes. One that cannot ask

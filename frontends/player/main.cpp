@@ -237,6 +237,35 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
     }
   }
 
+  // What the run leaves at its end: the snapshot to resume from (with the
+  // printer file cut back to where its line read began) and the screenshot.
+  const auto leave_outputs = [&](bool keep_snapshot) {
+    if (keep_snapshot && plan.file) {
+      if (const auto snapshot = history.Current()) {
+        const std::string error = frontends::WriteSnapshotFile(*plan.file, *snapshot);
+        if (!error.empty()) {
+          std::cerr << "vexal: cannot keep a snapshot in " << plan.file->string() << ": " << error << '\n';
+        } else if (options.printer_file && printed_at_read && *printed_at_read >= 0 && config.printer->flush()) {
+          std::error_code ignored;
+          std::filesystem::resize_file(*options.printer_file, static_cast<std::uintmax_t>(*printed_at_read), ignored);
+        }
+      }
+    }
+    std::cout << std::flush;
+    if (options.screenshot_file) {
+      const std::string error = WriteScreenshot(*machine, *options.screenshot_file);
+      if (!error.empty()) std::cerr << "vexal: " << error << '\n';
+    }
+    if (!screenshots_error.empty()) std::cerr << "vexal: " << screenshots_error << '\n';
+  };
+  // A window whose display is lost ends the process where it stands, and
+  // the run leaves there what a closed window's run leaves.
+  front_end.on_cut_off = [&] {
+    if (config.printer != nullptr) config.printer->flush();
+    leave_outputs(true);
+    return 0;
+  };
+
   int status = kInstructionLimitStatus;
   bool closed = false;
   bool keep_snapshot = true;
@@ -273,23 +302,9 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
     closed = true;
 #endif
   }
-  if (keep_snapshot && plan.file) {
-    if (const auto snapshot = history.Current()) {
-      const std::string error = frontends::WriteSnapshotFile(*plan.file, *snapshot);
-      if (!error.empty()) {
-        std::cerr << "vexal: cannot keep a snapshot in " << plan.file->string() << ": " << error << '\n';
-      } else if (options.printer_file && printed_at_read && *printed_at_read >= 0 && config.printer->flush()) {
-        std::error_code ignored;
-        std::filesystem::resize_file(*options.printer_file, static_cast<std::uintmax_t>(*printed_at_read), ignored);
-      }
-    }
-  }
-  std::cout << std::flush;
-  if (options.screenshot_file) {
-    const std::string error = WriteScreenshot(*machine, *options.screenshot_file);
-    if (!error.empty()) std::cerr << "vexal: " << error << '\n';
-  }
-  if (!screenshots_error.empty()) std::cerr << "vexal: " << screenshots_error << '\n';
+  // From here the run's outputs are written, and its status stands.
+  front_end.on_cut_off = [status] { return status; };
+  leave_outputs(keep_snapshot);
   if (!closed) front_end.ShowEnd(machine->ScreenshotFrame());
   return status;
 }

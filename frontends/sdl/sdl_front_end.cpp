@@ -11,6 +11,7 @@
 
 #include "key_map.h"
 #include "machine/retrace_timing.h"
+#include "x11_watch.h"
 
 namespace vexal::frontends {
 namespace {
@@ -74,6 +75,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const WindowOptions& options, std
   // Wayland first all the same, and its library complains on stderr.
   if (asked.empty() && !Set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 #endif
+  X11Watch::InstallErrorHandler();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = asked.empty() && Set("DISPLAY") && !Set("WAYLAND_DISPLAY")
                 ? std::string("cannot open display ") + std::getenv("DISPLAY")
@@ -145,6 +147,7 @@ SdlFrontEnd::SdlFrontEnd(SDL_Window* window, SDL_Renderer* renderer, std::string
   const char* driver = SDL_GetCurrentVideoDriver();
   desktop_events_ = driver != nullptr && !ShowsNothing(driver);
   SDL_SetWindowMinimumSize(window_, kWindowWidthPerScale / 2, kWindowHeightPerScale / 2);
+  watch_.Watch(window_, [this] { return on_cut_off ? on_cut_off() : 0; });
   // A text adventure waits for its player for as long as it takes; the
   // desktop may blank its screen meanwhile.
   SDL_EnableScreenSaver();
@@ -152,6 +155,10 @@ SdlFrontEnd::SdlFrontEnd(SDL_Window* window, SDL_Renderer* renderer, std::string
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
+  // SDL cannot take down a window the desktop destroyed (x11_watch.h): the
+  // player ends with its window, and the process's end takes back what SDL
+  // holds.
+  if (watch_.destroyed()) return;
   if (window_texture_ != nullptr) SDL_DestroyTexture(window_texture_);
   if (smooth_texture_ != nullptr) SDL_DestroyTexture(smooth_texture_);
   if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
@@ -300,8 +307,8 @@ void SdlFrontEnd::ShowEnd(const machine::Frame& screen) {
   for (;;) {
     SDL_Event event;
     if (SDL_WaitEvent(&event) == 0) return;
+    if (Closes(event)) return;
     switch (event.type) {
-      case SDL_QUIT:
       case SDL_MOUSEBUTTONDOWN:
         return;
       case SDL_KEYDOWN: {
@@ -380,9 +387,8 @@ bool SdlFrontEnd::AskYesNo(std::string_view question) {
   for (bool answered = false; !answered;) {
     SDL_Event event;
     if (SDL_WaitEvent(&event) == 0) break;
+    if (Closes(event)) throw WindowClosed{};
     switch (event.type) {
-      case SDL_QUIT:
-        throw WindowClosed{};
       case SDL_MOUSEBUTTONDOWN:
         answered = true;
         break;
@@ -430,11 +436,14 @@ void SdlFrontEnd::PumpEvents() {
   next_pump_us_ = NowMicroseconds() + kPumpIntervalUs;
 }
 
+bool SdlFrontEnd::Closes(const SDL_Event& event) {
+  return event.type == SDL_QUIT || watch_.SeesDestruction(event);
+}
+
 void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
+  if (Closes(event)) throw WindowClosed{};
   if (ScrollbackTakes(event)) return;
   switch (event.type) {
-    case SDL_QUIT:
-      throw WindowClosed{};
     case SDL_KEYDOWN: {
       if (!note_.empty()) {
         note_.clear();

@@ -18,7 +18,9 @@
 // them. When the program cannot go on
 // without a key (DOS 07h, or a wait for any key) and none has come, the poll
 // waits until the next retrace. Closing the window throws WindowClosed out
-// of whichever call sees it.
+// of whichever call sees it, and so does its destruction by the desktop;
+// when the display goes away, the run ends at once through on_cut_off (see
+// x11_watch.h).
 //
 // SDL has one video subsystem per process: one window front end at a time.
 #pragma once
@@ -38,6 +40,7 @@
 #include "text_history.h"
 #include "screen_layout.h"
 #include "window_module.h"
+#include "x11_watch.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -94,6 +97,8 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   SdlFrontEnd(SDL_Window* window, SDL_Renderer* renderer, std::string title);
   bool MakeTextures();
   void PumpEvents();
+  // The event ends the window: closed, or destroyed by the desktop.
+  bool Closes(const SDL_Event& event);
   void HandleEvent(const SDL_Event& event);
   void HandleDisplayEvent(const SDL_Event& event);
   void MouseAt(int window_x, int window_y);
@@ -139,6 +144,7 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   ScreenRect drawn_picture_{};
   bool drawn_ = false;
 
+  X11Watch watch_;
   const std::chrono::steady_clock::time_point start_;
   // The video driver waits for the desktop's events (not so SDL's drivers
   // that show nothing).

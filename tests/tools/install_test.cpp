@@ -4,13 +4,13 @@
 // the tree is built with find_package(Vexal), and with the installed
 // vexal-make alone, and played.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "support/shell_steps.h"
 #include "support/temp_directory.h"
 
 namespace vexal::test {
@@ -23,12 +23,7 @@ class InstallTest : public ::testing::Test {
   TempDirectory dir_;
   fs::path prefix_ = dir_.path() / "prefix";
 
-  // Runs `command` in the test's directory with its output in `log`;
-  // the exit status.
-  int Run(const std::string& command, const std::string& log) {
-    const int raw = std::system(("cd '" + dir_.path().string() + "' && " + command + " >" + log + " 2>&1").c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
+  int Run(const std::string& command, const std::string& log) { return RunIn(dir_, command, log); }
 
   void SetUp() override {
     ASSERT_EQ(Run(std::string("'") + VEXAL_CMAKE_COMMAND + "' --install '" + VEXAL_BINARY_DIR + "' --prefix '" +
@@ -57,10 +52,7 @@ TEST_F(InstallTest, TheInstalledPlayerPlaysTheInstalledDemo) {
             0)
       << dir_.Read("play.txt");
   EXPECT_EQ(dir_.Read("play.txt"), "");
-  std::string text;
-  for (const char c : dir_.Read("play/printer.txt")) {
-    if (c != '\r' && c != '\n') text += c;
-  }
+  const std::string text = WithoutLineEnds(dir_.Read("play/printer.txt"));
   EXPECT_NE(text.find("You have scored 100 out of 100 points, in 31 moves."), std::string::npos) << text;
 }
 

@@ -279,6 +279,9 @@ ParseResult ParsePlayerOptions(const std::vector<std::string_view>& args) {
     }
   }
   if (o.save_dir && !o.SaveDrive()) result.error = "--save-dir needs a drive letter from B: to Z: that no --drive takes";
+  // Each writes standard output its own way: text for a person, events for
+  // a program (with both, a terminal got the resume question among events).
+  if (o.text && o.json) result.error = "--text and --json cannot be used together";
   return result;
 }
 

@@ -1,7 +1,7 @@
 #include "stop_signals.h"
 
 #include <csignal>
-#include <initializer_list>
+#include <string>
 
 namespace vexal::frontends {
 namespace {
@@ -18,18 +18,28 @@ void CatchStopSignals() {
   struct sigaction action {};
   action.sa_handler = NoteStopSignal;
   sigemptyset(&action.sa_mask);
-  // No SA_RESTART: a read that waits for the player returns, so the run
-  // notices. SA_RESETHAND: a second signal has its default effect.
-  action.sa_flags = SA_RESETHAND;
-  for (const int signal : {SIGINT, SIGTERM}) {
+  for (const auto& [signal, name] : kStopSignals) {
     // A signal the player was started to ignore (a job a shell put in the
     // background, nohup) stays ignored.
     struct sigaction before {};
     if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    // No SA_RESTART: a read that waits for the player returns, so the run
+    // notices. SA_RESETHAND: a second signal has its default effect; but
+    // each write to an output whose reader has gone raises SIGPIPE, and
+    // those after the first fail instead, so that the run still ends with
+    // its other outputs written.
+    action.sa_flags = signal == SIGPIPE ? 0 : SA_RESETHAND;
     sigaction(signal, &action, nullptr);
   }
 }
 
 int StopSignal() { return stop_signal; }
+
+std::string NameOfStopSignal(int signal) {
+  for (const auto& [number, name] : kStopSignals) {
+    if (number == signal) return std::string(name);
+  }
+  return "signal " + std::to_string(signal);
+}
 
 }  // namespace vexal::frontends

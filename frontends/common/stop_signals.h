@@ -1,5 +1,8 @@
-// Ctrl-C (SIGINT) and SIGTERM in a run without a window: they end the run
-// cleanly, its outputs written, as any other end of it.
+// Ctrl-C (SIGINT), SIGTERM, SIGHUP (the terminal has gone: an ssh
+// connection dropped, a terminal window closed) and SIGPIPE (standard output
+// a pipe whose reader has gone, as `| head`) in a run without a window:
+// they end the run cleanly, its other outputs written (the snapshot to
+// resume from among them), as any other end of it.
 //
 // The handler only notes the signal. A front end looks at the note in each
 // of the machine's calls to it (a long message calls at every scroll, as it
@@ -12,14 +15,34 @@
 // A window has SDL's handlers instead, which close it.
 #pragma once
 
+#include <csignal>
+#include <string>
+#include <string_view>
+
 namespace vexal::frontends {
+
+// Each signal that stops the run, with what the player calls it in the
+// line that says what stopped it.
+struct StopSignalName {
+  int signal;
+  std::string_view name;
+};
+inline constexpr StopSignalName kStopSignals[] = {
+    {SIGINT, "Ctrl-C (SIGINT)"},
+    {SIGTERM, "SIGTERM"},
+    {SIGHUP, "SIGHUP: the terminal has gone"},
+    {SIGPIPE, "SIGPIPE: what read the output has ended"},
+};
+
+// The name of `signal` in kStopSignals; "signal N" for any other.
+std::string NameOfStopSignal(int signal);
 
 // The run was asked to stop by `signal`.
 struct Interrupted {
   int signal = 0;
 };
 
-// Installs the handlers for SIGINT and SIGTERM, for the rest of the process,
+// Installs the handlers for the stop signals, for the rest of the process,
 // unless the process was started with the signal ignored.
 void CatchStopSignals();
 

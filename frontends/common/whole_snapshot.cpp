@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "platform/snapshot_stream.h"
 #include "player_commands.h"
@@ -65,9 +64,12 @@ std::optional<std::vector<std::uint8_t>> ReadSnapshotFile(const std::filesystem:
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (error || size > kLargestSnapshotBytes) return std::nullopt;
+  // Read by istream::read, which makes a failed read (a failing disk) a bad
+  // stream: an istreambuf_iterator lets libstdc++'s exception out.
   std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!in || in.peek() != std::ifstream::traits_type::eof()) return std::nullopt;
   return bytes;
 }
 

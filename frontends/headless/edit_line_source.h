@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,8 +20,12 @@ class EditLineSource final : public LineSource {
  public:
   // Edits lines on the terminal of `in` and `out` (standard input and
   // output). With `history_file` the lines typed in earlier runs are read
-  // from it, and it is written again after each line.
-  EditLineSource(std::FILE* in, std::FILE* out, std::optional<std::filesystem::path> history_file);
+  // from it, and it is written again after each line. `stopped` says
+  // whether a signal that cut a read short was one that stops the run
+  // (Ctrl-C): any other (the player back from Ctrl-Z, the terminal
+  // resized) sets the terminal for editing again and redraws the line.
+  EditLineSource(std::FILE* in, std::FILE* out, std::optional<std::filesystem::path> history_file,
+                 std::function<bool()> stopped);
   ~EditLineSource() override;
   EditLineSource(const EditLineSource&) = delete;
   EditLineSource& operator=(const EditLineSource&) = delete;

@@ -140,7 +140,7 @@ std::optional<KeyScript> KeyScript::Parse(std::string_view text, std::string& er
 void KeyScript::AppendTypedLine(std::string_view line) {
   for (const char c : line) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte <= 126) items_.push_back({.any_key = false, .key = {byte, 0}, .command = {}});
+    if (TypesAKey(byte)) items_.push_back({.any_key = false, .key = {byte, 0}, .command = {}});
   }
   items_.push_back({.any_key = false, .key = kEnter, .command = {}});
 }

@@ -20,6 +20,10 @@
 
 namespace vexal::frontends {
 
+// Whether a character of a line typed in text types a key: printable ASCII
+// does; control codes and bytes beyond ASCII type nothing.
+constexpr bool TypesAKey(unsigned char character) { return character >= 32 && character <= 126; }
+
 class KeyScript {
  public:
   struct Item {

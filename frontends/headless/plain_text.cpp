@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "bounded_line.h"
+
 namespace vexal::frontends {
 
 std::optional<TypedInput> PlainLineSource::ReadLine(std::string_view prompt) {
   out_ << prompt << std::flush;
   std::string line;
-  if (!std::getline(in_, line)) {
+  if (!ReadBoundedLine(in_, line)) {
     // The output ends on a line of its own, after the prompt that went
     // unanswered.
     out_ << '\n' << std::flush;
@@ -16,7 +18,12 @@ std::optional<TypedInput> PlainLineSource::ReadLine(std::string_view prompt) {
   const bool ended = !in_.eof();
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (echo_input_) {
-    out_ << line << '\n' << std::flush;
+    // The line as the game gets it: what it typed, and no control code
+    // that would command the terminal (a clear, a title).
+    for (const char c : line) {
+      if (TypesAKey(static_cast<unsigned char>(c))) out_ << c;
+    }
+    out_ << '\n' << std::flush;
   } else if (!ended) {
     // A terminal's cursor still stands after what was typed (Ctrl-D ended
     // it): the game's reply starts on the next line, as after Enter.

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bounded_line.h"
+
 namespace vexal::frontends {
 namespace {
 
@@ -24,7 +26,7 @@ std::string KeyScriptText(const std::string& key) {
 }  // namespace
 
 std::optional<JsonCommand> JsonSession::NextCommand() {
-  for (std::string line; std::getline(commands_, line);) {
+  for (std::string line; ReadBoundedLine(commands_, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     auto parsed = ParseJsonCommand(line);

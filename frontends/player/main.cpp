@@ -59,8 +59,10 @@ int PathError(const std::string& what, const std::string& why) {
 }
 
 // Each path of the command line, checked before anything starts; empty
-// when all can serve, else the first that cannot, and why.
-std::string CheckPaths(const frontends::PlayerOptions& options) {
+// when all can serve, else the first that cannot, and why. A save
+// directory that the player chose itself (`save_dir_chosen` false) is
+// named as such, with the option that gives another.
+std::string CheckPaths(const frontends::PlayerOptions& options, bool save_dir_chosen) {
   using namespace frontends;
   for (const auto& [drive, directory] : options.drives) {
     if (std::string why = CannotReadDirectory(directory); !why.empty()) {
@@ -71,16 +73,20 @@ std::string CheckPaths(const frontends::PlayerOptions& options) {
     const std::optional<std::string>& path;
     const char* what;
     std::string (*check)(const std::string&);
+    const char* after = "";
   } checks[] = {
       {options.keys_file, "cannot read the key script ", [](const std::string& path) { return CannotReadFile(path); }},
       {options.printer_file, "cannot write the printer file ", CannotWriteFile},
       {options.screenshot_file, "cannot write the screenshot ", CannotWriteFile},
       {options.screenshots_dir, "cannot write screenshots to ", CannotWriteDirectory},
-      {options.save_dir, "cannot keep saved games in ", CannotWriteDirectory},
+      {options.save_dir, "cannot keep saved games in ", CannotWriteDirectory,
+       save_dir_chosen ? "" : " (the default place; --save-dir DIR gives another)"},
   };
   for (const auto& check : checks) {
     if (!check.path) continue;
-    if (std::string why = check.check(*check.path); !why.empty()) return check.what + *check.path + ": " + why;
+    if (std::string why = check.check(*check.path); !why.empty()) {
+      return check.what + *check.path + ": " + why + check.after;
+    }
   }
   return "";
 }
@@ -146,6 +152,11 @@ std::string CheckGameFolder(const frontends::PlayerOptions& options, const machi
     }
     const std::string why = frontends::CannotReadFile(found.value.string(), frontends::FileKind::kRegularOnly);
     if (!why.empty()) return "cannot read the game file " + found.value.string() + ": " + why;
+    // An empty program leaves only zeros to run, for ever.
+    std::error_code error;
+    if (file == startup::kProgramFile && std::filesystem::file_size(found.value, error) == 0 && !error) {
+      return "cannot read the game file " + found.value.string() + ": it is empty: there is no program";
+    }
   }
   return "";
 }
@@ -170,6 +181,13 @@ std::string WriteScreenshot(const machine::SoftMachine& machine, const std::stri
   std::vector<machine::Rgb> pixels(machine::kScreenPixels);
   machine::RenderFrame(machine.ScreenshotFrame(), std::span<machine::Rgb, machine::kScreenPixels>(pixels));
   return png::WriteScreenPng(path, std::span<const machine::Rgb, machine::kScreenPixels>(pixels));
+}
+
+// Says which signal stopped the run; the status, as a shell reports a
+// process the signal ended.
+int StoppedBy(int signal) {
+  std::cerr << "vexal: stopped by " << frontends::NameOfStopSignal(signal) << '\n';
+  return 128 + signal;
 }
 
 // Builds the machine and the system over `front_end` and runs them to the
@@ -292,9 +310,7 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
     status = 0;
     keep_snapshot = plan.keep_on_stop;
   } catch (const frontends::Interrupted& interrupted) {
-    std::cerr << "vexal: stopped by " << (interrupted.signal == SIGINT ? "Ctrl-C (SIGINT)" : "SIGTERM") << '\n';
-    // As a shell reports a process the signal ended.
-    status = 128 + interrupted.signal;
+    status = StoppedBy(interrupted.signal);
     keep_snapshot = plan.keep_on_stop;
 #if VEXAL_HAVE_WINDOW
   } catch (const frontends::WindowClosed&) {
@@ -331,6 +347,7 @@ int RunPlayer(const std::vector<std::string_view>& args) {
 
   // Saves go to the player's data folder for the game unless --save-dir
   // says otherwise; it is made by the path checks.
+  const bool save_dir_chosen = options.save_dir.has_value();
   if (!options.save_dir) {
     if (const auto place = frontends::DefaultSaveDirectory(options.GameFolderName(), std::getenv)) {
       options.save_dir = place->string();
@@ -338,7 +355,7 @@ int RunPlayer(const std::vector<std::string_view>& args) {
     }
   }
 
-  if (const std::string error = CheckPaths(options); !error.empty()) {
+  if (const std::string error = CheckPaths(options, save_dir_chosen); !error.empty()) {
     std::cerr << "vexal: " << error << '\n';
     return kUsageStatus;
   }
@@ -435,6 +452,8 @@ int RunPlayer(const std::vector<std::string_view>& args) {
   frontends::ResumePlan plan = frontends::PlanResume(options, at_terminal);
   if (at_terminal && frontends::ShouldAsk(plan, options)) {
     plan.resume = frontends::AskAtTerminal(frontends::kResumeQuestion);
+    // Ctrl-C at the question: nothing has started, the snapshot stays.
+    if (const int signal = frontends::StopSignal(); signal != 0) return StoppedBy(signal);
   }
   // Nobody changes a disk in a headless run: after three prompts for the
   // same picture the run ends and says which files were looked for.

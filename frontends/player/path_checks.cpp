@@ -6,13 +6,18 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+
+#include "files/whole_file.h"
 
 namespace vexal::frontends {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Far more than anyone types in a game, and a bound on what a device that
+// never ends (`--keys /dev/zero`) can take of the memory.
+constexpr std::size_t kLargestKeyScriptBytes = std::size_t{16} << 20;
 
 std::string Cause(int error) { return std::generic_category().message(error); }
 
@@ -72,17 +77,7 @@ std::string CannotWriteDirectory(const std::string& path) {
 
 std::string ReadWholeFile(const std::string& path, std::string& text) {
   if (std::string why = CannotReadFile(path); !why.empty()) return why;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return Cause(errno);
-  // A read that fails midway (a device, a file on a failing disk) leaves
-  // the stream bad rather than throwing out of it.
-  char block[4096];
-  errno = 0;
-  while (file.read(block, sizeof block) || file.gcount() > 0) {
-    text.append(block, static_cast<std::size_t>(file.gcount()));
-  }
-  if (file.bad()) return errno != 0 ? Cause(errno) : "a read failed";
-  return "";
+  return files::ReadWholeFile(path, kLargestKeyScriptBytes, text);
 }
 
 }  // namespace vexal::frontends

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "bounded_line.h"
 #include "whole_snapshot.h"
 
 namespace vexal::frontends {
@@ -23,7 +24,13 @@ bool ShouldAsk(const ResumePlan& plan, const PlayerOptions& options) {
 bool AskAtTerminal(std::string_view question) {
   std::cout << question << ' ' << std::flush;
   std::string answer;
-  if (!std::getline(std::cin, answer)) return true;
+  if (!ReadBoundedLine(std::cin, answer)) {
+    // Ctrl-D leaves the cursor after the question: what follows starts on
+    // a line of its own. It ends only this read of the terminal.
+    std::cout << '\n' << std::flush;
+    std::cin.clear();
+    return true;
+  }
   return answer.empty() || answer[0] == 'y' || answer[0] == 'Y';
 }
 

@@ -29,7 +29,9 @@ ResumePlan PlanResume(const PlayerOptions& options, bool at_terminal);
 bool ShouldAsk(const ResumePlan& plan, const PlayerOptions& options);
 
 // Asks `question` on standard output and reads the answer from standard
-// input: Enter alone means yes, and so does the end of the input.
+// input: Enter alone means yes, and so does the end of the input. A signal
+// that cuts the read short (Ctrl-C) also ends it, for the caller to see
+// the signal.
 bool AskAtTerminal(std::string_view question);
 
 }  // namespace vexal::frontends

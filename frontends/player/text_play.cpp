@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "plain_text.h"
+#include "stop_signals.h"
 #if VEXAL_HAVE_LIBEDIT
 #include "edit_line_source.h"
 #include "line_history.h"
@@ -35,7 +36,7 @@ TextPlay::TextPlay(HeadlessFrontEnd& front_end, const PlayerOptions& options) {
                 << error.message() << '\n';
       history.reset();
     }
-    lines_ = std::make_unique<EditLineSource>(stdin, stdout, std::move(history));
+    lines_ = std::make_unique<EditLineSource>(stdin, stdout, std::move(history), [] { return StopSignal() != 0; });
     front_end.EnableTextMode(*lines_, *sink_);
     return;
   }

@@ -2,8 +2,10 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "png/png_errors.h"
@@ -17,7 +19,7 @@ std::string WritePng(const std::string& path, unsigned width, unsigned height, i
                      const std::vector<png_bytep>& rows, const std::vector<png_color>& palette) {
   if (width == 0 || height == 0) return "cannot write " + path + ": a PNG needs at least one pixel";
   const File file(std::fopen(path.c_str(), "wb"));
-  if (!file) return "cannot create " + path;
+  if (!file) return "cannot create " + path + ": " + std::strerror(errno);
   std::string error;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, KeepErrorAndJump, IgnoreWarning);
   if (!png) return "cannot start a PNG";

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+
+#include "bounded_line.h"
 
 namespace vexal::frontends {
 namespace {
@@ -65,6 +68,19 @@ TEST(JsonSession, EachWaitTakesTheCommandThatAnswersIt) {
             "{\"type\":\"wait\",\"for\":\"line\",\"prompt\":\"> \"}\n"
             "{\"type\":\"error\",\"message\":\"not JSON\",\"input\":\"]\"}\n"
             "{\"type\":\"wait\",\"for\":\"key\"}\n");
+}
+
+// A line that need never end (a binary file piped in) is read only as far
+// as any command reaches: the error event echoes that much, and the next
+// command is taken.
+TEST(JsonSession, ALineLongerThanAnyCommandIsCutAndSkipped) {
+  Session s(std::string(kLongestInputLine * 4, 'x') + "\n" R"({"type":"line","text":"look"})" "\n");
+  const std::optional<TypedInput> typed = s.json.ReadLine("> ");
+  ASSERT_TRUE(typed.has_value());
+  EXPECT_EQ(typed->line, "look");
+  EXPECT_EQ(s.Events(), "{\"type\":\"wait\",\"for\":\"line\",\"prompt\":\"> \"}\n"
+                        "{\"type\":\"error\",\"message\":\"not JSON\",\"input\":\"" +
+                            std::string(kLongestInputLine, 'x') + "\"}\n");
 }
 
 TEST(JsonSession, WritesEachEventOnALineOfItsOwn) {

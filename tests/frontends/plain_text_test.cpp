@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+
+#include "bounded_line.h"
 
 namespace vexal::frontends {
 namespace {
 
 TEST(PlainLineSource, ShowsThePromptAndEndsTheOutputOnAFreshLine) {
+  using namespace std::string_literals;
   const struct {
-    const char* input;
+    std::string input;
     bool echo;
     std::optional<std::string> line;  // what the first read gives
     const char* shown;                // the output after it
@@ -19,6 +23,9 @@ TEST(PlainLineSource, ShowsThePromptAndEndsTheOutputOnAFreshLine) {
       {"look\nnorth\n", true, "look", "> look\n"},
       {"look\nnorth\n", false, "look", "> "},  // the terminal shows the line and its end
       {"look\r\n", true, "look", "> look\n"},
+      // The echo is what the game is typed: a pasted escape sequence or a
+      // NUL never reaches the terminal (the line itself is left whole).
+      {"lo\x1b[2J\x07ok\x00\x7f\xc3\xa9\n"s, true, "lo\x1b[2J\x07ok\x00\x7f\xc3\xa9"s, "> lo[2Jok\n"},
       {"\n", true, "", "> \n"},
       // A last line without its end is a line; the output goes on on the
       // next line all the same, also where the terminal showed it.
@@ -41,6 +48,19 @@ TEST(PlainLineSource, ShowsThePromptAndEndsTheOutputOnAFreshLine) {
     }
     EXPECT_EQ(out.str(), c.shown);
   }
+}
+
+// Input in which a line need never end (a binary file, /dev/zero) keeps
+// only the start of its line, where a line once grew until the memory ran
+// out; the next line starts where it should.
+TEST(PlainLineSource, KeepsOnlyTheStartOfALineLongerThanAnyGameReads) {
+  std::istringstream in(std::string(kLongestInputLine * 4, 'x') + "\nlook\nnorth");
+  std::ostringstream out;
+  PlainLineSource source(in, out, false);
+  EXPECT_EQ(source.ReadLine("> ")->line, std::string(kLongestInputLine, 'x'));
+  EXPECT_EQ(source.ReadLine("> ")->line, "look");
+  EXPECT_EQ(source.ReadLine("> ")->line, "north");
+  EXPECT_FALSE(source.ReadLine("> ").has_value());
 }
 
 TEST(PlainLineSource, ReadsLineByLineUntilTheEnd) {

@@ -115,6 +115,10 @@ TEST(PlayerOptions, TheWindowAndWhatKeepsARunHeadless) {
   for (const std::string_view bad : {"0", "9", "-1", "2x", ""}) {
     EXPECT_NE(Parse({"--scale", bad}).error, "") << bad;
   }
+  // Text for a person and events for a program are two ways to write the
+  // same output: both at once were taken, the events winning silently.
+  EXPECT_EQ(Parse({"--text", "--json"}).error, "--text and --json cannot be used together");
+  EXPECT_EQ(Parse({"--json", "--keys", "k.txt"}).error, "");
 }
 
 TEST(PlayerOptions, DashHIsHelpAndOtherDashWordsArePicturePaths) {

@@ -171,11 +171,16 @@ TEST(StopSignals, ThePlayerEndsCleanlyOnASignal) {
     bool long_message;
     const char* wait_for;  // on standard output, before the signal
     int signal;
+    const char* said;
   };
   const Case cases[] = {
-      {"a long message", "long_message_game", true, "A\nA\nA\nA\n", SIGINT},
-      {"a wait for a line", "echo_game", false, "Pondering...", SIGINT},
-      {"a program that only computes", "startup_loop", false, "Pondering...", SIGTERM},
+      {"a long message", "long_message_game", true, "A\nA\nA\nA\n", SIGINT, "vexal: stopped by Ctrl-C (SIGINT)\n"},
+      {"a wait for a line", "echo_game", false, "Pondering...", SIGINT, "vexal: stopped by Ctrl-C (SIGINT)\n"},
+      {"a program that only computes", "startup_loop", false, "Pondering...", SIGTERM, "vexal: stopped by SIGTERM\n"},
+      // The terminal gone (an ssh connection dropped) once ended the
+      // process silently, without its outputs.
+      {"a terminal gone", "echo_game", false, "Pondering...", SIGHUP,
+       "vexal: stopped by SIGHUP: the terminal has gone\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,8 +191,7 @@ TEST(StopSignals, ThePlayerEndsCleanlyOnASignal) {
     ASSERT_TRUE(player.WaitForOutput(c.wait_for)) << dir.Read("err.txt");
     player.Signal(c.signal);
     EXPECT_EQ(player.Wait(), 128 + c.signal);
-    const std::string said = c.signal == SIGINT ? "vexal: stopped by Ctrl-C (SIGINT)\n" : "vexal: stopped by SIGTERM\n";
-    EXPECT_NE(dir.Read("err.txt").find(said), std::string::npos) << dir.Read("err.txt");
+    EXPECT_NE(dir.Read("err.txt").find(c.said), std::string::npos) << dir.Read("err.txt");
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "shot.png")) << "the outputs are written";
   }
 }

@@ -31,13 +31,33 @@ struct TerminalRun {
 // read the terminal key by key (between two reads of a line editor), a
 // terminal takes some keys for itself (Ctrl-D ends a line it holds): with
 // `once_reading_keys` they wait until the program reads key by key again.
+//
+// With `stopped_first` the program is first stopped and continued, as
+// Ctrl-Z and a shell's `fg` do it, the shell setting the terminal for its
+// own lines (canonical, echoing) while the program is stopped.
 struct Typing {
-  Typing(std::string keys = {}, bool once_reading_keys = false)  // NOLINT: a string is keys typed at once
-      : keys(std::move(keys)), once_reading_keys(once_reading_keys) {}
+  Typing(std::string keys = {}, bool once_reading_keys = false,  // NOLINT: a string is keys typed at once
+         bool stopped_first = false)
+      : keys(std::move(keys)), once_reading_keys(once_reading_keys), stopped_first(stopped_first) {}
   Typing(const char* keys) : Typing(std::string(keys)) {}  // NOLINT: as above
   std::string keys;
   bool once_reading_keys = false;
+  bool stopped_first = false;
 };
+
+// Stops `child`, sets its terminal as a shell sets it for itself, and
+// lets the child go on; false when the child did not stop.
+inline bool StopAndContinue(pid_t child, int terminal) {
+  int raw = 0;
+  // SIGSTOP, as the effect of Ctrl-Z: the program leads a session of its
+  // own, where a SIGTSTP would be discarded.
+  if (kill(child, SIGSTOP) != 0 || waitpid(child, &raw, WUNTRACED) != child || !WIFSTOPPED(raw)) return false;
+  termios modes{};
+  tcgetattr(terminal, &modes);
+  modes.c_lflag |= ICANON | ECHO;
+  tcsetattr(terminal, TCSANOW, &modes);
+  return kill(child, SIGCONT) == 0;
+}
 
 // Waits, at most ten seconds, until the program on `terminal` (the master
 // side, which reads the other side's modes) reads it key by key.
@@ -85,7 +105,13 @@ inline TerminalRun RunOnATerminal(const std::filesystem::path& directory, const 
     const Typing typing = answer(run.seen);
     const std::string& keys = typing.keys;
     if (keys.empty()) continue;
-    if (typing.once_reading_keys && !AwaitReadingKeys(terminal)) break;
+    if (typing.stopped_first && !StopAndContinue(child, terminal)) break;
+    if (typing.once_reading_keys && !AwaitReadingKeys(terminal)) {
+      // The program went on reading lines: it would wait for ever.
+      run.ended = false;
+      kill(child, SIGKILL);
+      break;
+    }
     if (write(terminal, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) break;
   }
   int raw = 0;

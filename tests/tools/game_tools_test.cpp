@@ -131,6 +131,10 @@ TEST(GameCommand, MistakesAreNamedAtTheirFileAndLine) {
       {"no assembler on PATH",
        {{"main.s", program}, {"messages.txt", messages}},
        "PATH=/nonexistent", "comes with Debian's binutils-m68k-linux-gnu"},
+      // Once an abort: the temporary folder's place was asked for with a throw.
+      {"a TMPDIR that is not there",
+       {{"main.s", program}, {"messages.txt", messages}},
+       "TMPDIR=/nonexistent", "vexal-make: cannot make a temporary folder: /nonexistent: No such file or directory\n"},
   };
   for (const Case& c : cases) {
     const TempDirectory dir;

@@ -561,6 +561,28 @@ TEST_F(KeysGameTest, TextModePlaysInATerminal) {
       << keyed.out;
 }
 
+// Output into a pipe whose reader has gone (`| head`) ends the run as
+// SIGTERM does: one line that says so, the status a shell gives for the
+// signal, and the other outputs written (the screenshot, the snapshot kept
+// with --autosave), where the signal once ended the process silently with
+// neither. The output is more than the pipe holds, so the player is still
+// writing when the reader goes.
+TEST_F(KeysGameTest, TextModeEndsCleanlyWhenWhatReadsItsOutputEnds) {
+  std::string lines;
+  for (int i = 0; i < 700; ++i) lines += "look\n";
+  dir_.Write("lines.txt", lines);
+  const std::string command = "cd '" + dir_.path().string() + "' && { timeout 120 " + VEXAL_PLAYER_BINARY +
+                              " --text --game " + VEXAL_KEYS_GAME_DIR +
+                              " --no-resume --autosave --save-dir saves --screenshot shot.png <lines.txt 2>err.txt;"
+                              " echo $? >status.txt; } | head -c 2000 >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(dir_.Read("status.txt"), "141\n");
+  const std::string err = dir_.Read("err.txt");
+  EXPECT_TRUE(err.ends_with("\nvexal: stopped by SIGPIPE: what read the output has ended\n")) << err;
+  EXPECT_TRUE(fs::exists(dir_.path() / "shot.png"));
+  EXPECT_TRUE(fs::exists(dir_.path() / "saves/resume.vexal-snapshot"));
+}
+
 // Piped input read line by line: a last line without its end is played
 // like the others, and wherever the input ends, the run ends cleanly with
 // the output on a line of its own.
@@ -632,6 +654,33 @@ TEST_F(KeysGameTest, TextModeOnATerminalEditsLinesWithHistory) {
   EXPECT_NE(dir_.Read("state/vexal/keys.history").find("take"), std::string::npos);
   // The next run starts with the lines of this one.
   EXPECT_EQ(play({"\x1b[A\x1b[A\r", "\x04"}), (std::vector<std::string>{"look"}));
+}
+
+// Stopped with Ctrl-Z in the middle of a line and brought back with `fg`,
+// the player sets the terminal for editing again (the shell had set it for
+// itself) and redraws the line, which goes on where it was: the editing
+// keys work again, where they were once taken as plain characters.
+TEST_F(KeysGameTest, TextModeOnATerminalGoesOnAfterCtrlZ) {
+  int step = 0;
+  const TerminalRun run = RunOnATerminal(
+      dir_.path(),
+      {VEXAL_PLAYER_BINARY, "--text", "--game", VEXAL_KEYS_GAME_DIR, "--save-dir", "saves", "--printer",
+       "printer.txt", "--no-resume"},
+      {{"XDG_STATE_HOME", (dir_.path() / "state").string()}}, {}, [&](const std::string& seen) -> Typing {
+        if (step == 0 && seen.find("\r\n> ") != std::string::npos) return {(++step, "ake lam"), true};
+        if (step == 1 && seen.find("ake lam") != std::string::npos) return {(++step, "p\x01t\r"), true, true};
+        if (step == 2 && seen.find("take lamp") != std::string::npos &&
+            seen.find("\r\n> ", seen.find("take lamp")) != std::string::npos) {
+          return {(++step, "\x04"), true};
+        }
+        return {};
+      });
+  EXPECT_TRUE(run.ended) << "the player missed a key: " << run.seen;
+  EXPECT_EQ(run.status, 0) << run.seen;
+  EXPECT_EQ(step, 3) << run.seen;
+  const std::vector<Exchange> exchanges = Exchanges(dir_.Read("printer.txt"));
+  ASSERT_EQ(exchanges.size(), 2u) << dir_.Read("printer.txt");
+  EXPECT_EQ(exchanges[1].typed, "take lamp");
 }
 #endif
 

@@ -60,6 +60,8 @@ TEST_F(PlayerErrorsTest, APathThatCannotServeIsRefusedBeforeTheGameStarts) {
       {"--keys nope.txt", "vexal: cannot read the key script nope.txt: No such file or directory"},
       // A file whose reading fails midway.
       {"--keys /proc/self/mem", "vexal: cannot read the key script /proc/self/mem: Input/output error"},
+      // A device that never ends, read only as far as a key script may reach.
+      {"--keys /dev/zero", "vexal: cannot read the key script /dev/zero: it holds more than 16777216 bytes"},
       {"--keys keys.txt --printer .", "vexal: cannot write the printer file .: it is a directory, not a file"},
       {"--headless --printer nope/p.txt",
        "vexal: cannot write the printer file nope/p.txt: its directory nope cannot be used: No such file or directory"},
@@ -81,6 +83,16 @@ TEST_F(PlayerErrorsTest, APathThatCannotServeIsRefusedBeforeTheGameStarts) {
     // The window is never opened for a run that cannot start.
     ExpectRefused(Play(refusal.args + game, "SDL_VIDEODRIVER=dummy"), refusal);
   }
+}
+
+// A save directory the player chose itself, which the user may not know
+// of, is named as such, with the option that gives another.
+TEST_F(PlayerErrorsTest, ADefaultSaveDirectoryThatCannotServeSaysHowToGiveAnother) {
+  const std::string data = (dir_.path() / "a file").string();
+  ExpectRefused(Play(std::string("--headless --game '") + VEXAL_HELLO_GAME_DIR + "'", "XDG_DATA_HOME='" + data + "'"),
+                {"default save place", "vexal: cannot keep saved games in " + data +
+                                           "/vexal/hello: cannot make it: Not a directory (the default place; "
+                                           "--save-dir DIR gives another)"});
 }
 
 TEST_F(PlayerErrorsTest, TheScreenshotIsCheckedBeforeAWholeGame) {
@@ -115,6 +127,13 @@ TEST_F(PlayerErrorsTest, AGameFolderThatIsMissingOrLacksAGameFileIsRefused) {
     ExpectRefused(Play(refusal.args, "SDL_VIDEODRIVER=dummy"), refusal);
     if (!remove.empty()) fs::rename(dir_.path() / remove, dir_.path() / "game" / remove);
   }
+  // An empty program, which once ran its zeros for ever (the timeout tells
+  // a hang from a refusal).
+  fs::rename(dir_.path() / "game/VEXAL1", dir_.path() / "VEXAL1");
+  dir_.Write("game/VEXAL1", "");
+  ExpectRefused(Play("--headless --game game", "timeout 30"),
+                {"--game game", "vexal: cannot read the game file ./game/VEXAL1: it is empty: there is no program"});
+  fs::rename(dir_.path() / "VEXAL1", dir_.path() / "game/VEXAL1");
   // Without its pictures the game still starts (a game may have none), and
   // asks for the disk of its title.
   fs::remove(dir_.path() / "game/DISK1.PIX");

@@ -89,13 +89,28 @@ TEST_F(ProgramsTest, VmExitStatusTellsHowTheRunEnded) {
 TEST_F(ProgramsTest, VmRefusesWhatItCannotLoad) {
   WriteImage("big.bin", std::string(65473, '\0'));
   WriteImage("fits.bin", "\xA0\xED" + std::string(65470, '\0'));
-  for (const std::string& args : {std::string("big.bin"), std::string("missing.bin"), std::string(""),
-                                  std::string("fits.bin --bogus"), std::string("fits.bin --max-instructions x")}) {
-    const Result r = Run(std::string(VEXAL_VM_BINARY) + " " + args);
+  WriteImage("empty.bin", "");
+  fs::create_directory(dir_.path() / "folder");
+  // A directory once aborted the tool, and an empty image ran its zeros for
+  // ever: the timeout tells a hang from a refusal.
+  for (const std::string& args :
+       {std::string("big.bin"), std::string("missing.bin"), std::string(""), std::string("fits.bin --bogus"),
+        std::string("fits.bin --max-instructions x"), std::string("folder"), std::string("empty.bin")}) {
+    const Result r = Run("timeout 20 " + std::string(VEXAL_VM_BINARY) + " " + args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(r.out, "") << args;
     EXPECT_FALSE(r.err.empty()) << args;
   }
+  EXPECT_EQ(Run(std::string(VEXAL_VM_BINARY) + " folder").err, "vexal-vm: cannot load folder: it is a directory, not a file\n");
+  EXPECT_EQ(Run(std::string(VEXAL_VM_BINARY) + " empty.bin").err,
+            "vexal-vm: cannot load empty.bin: it is empty: there is no program\n");
+#if !defined(__SANITIZE_ADDRESS__)
+  // A device that never ends is read only to the limit; under a bound on
+  // memory, since reading it to its end once took all there was.
+  const Result endless = Run("ulimit -v 1000000; " + std::string(VEXAL_VM_BINARY) + " /dev/zero");
+  EXPECT_EQ(endless.status, 2);
+  EXPECT_EQ(endless.err, "vexal-vm: cannot load /dev/zero: it holds more than 65472 bytes\n");
+#endif
   EXPECT_EQ(Run(std::string(VEXAL_VM_BINARY) + " fits.bin").status, 0);
 }
 
@@ -244,7 +259,7 @@ TEST_F(ProgramsTest, PlayerAtATerminalOffersToResume) {
   // A run on a terminal typing the keys of each step once the terminal has
   // shown the step's text.
   const auto play = [&](const std::vector<std::string>& options,
-                        const std::vector<std::pair<std::string, Typing>>& steps) {
+                        const std::vector<std::pair<std::string, Typing>>& steps, int status = 0) {
     std::vector<std::string> argv{VEXAL_PLAYER_BINARY, "--game", "game"};
     argv.insert(argv.end(), options.begin(), options.end());
     std::size_t step = 0;
@@ -256,7 +271,7 @@ TEST_F(ProgramsTest, PlayerAtATerminalOffersToResume) {
           return "";
         });
     EXPECT_TRUE(run.ended) << run.seen;
-    EXPECT_EQ(run.status, 0) << run.seen;
+    EXPECT_EQ(run.status, status) << run.seen;
     EXPECT_EQ(step, steps.size()) << run.seen;
     return run.seen;
   };
@@ -279,6 +294,18 @@ TEST_F(ProgramsTest, PlayerAtATerminalOffersToResume) {
   const std::string told = play({"--no-resume"}, {{"", "go\n"}, {">g>o>", end_of_input}});
   EXPECT_EQ(told.find("Resume where you left off?"), std::string::npos) << told;
   EXPECT_NE(told.find("Pondering..."), std::string::npos) << told;
+
+  // Ctrl-C at the question stops the player before anything starts (it
+  // once resumed first); Ctrl-D there is a yes, and what follows is on a
+  // line of its own.
+  const std::string snapshot = dir_.Read("data/vexal/game/resume.vexal-snapshot");
+  const std::string interrupted = play({}, {{"Resume where you left off? (Y/n) ", "\x03"}}, 130);
+  EXPECT_EQ(interrupted.find("[resumed"), std::string::npos) << interrupted;
+  EXPECT_NE(interrupted.find("vexal: stopped by Ctrl-C (SIGINT)"), std::string::npos) << interrupted;
+  EXPECT_EQ(dir_.Read("data/vexal/game/resume.vexal-snapshot"), snapshot);
+  const std::string ended =
+      play({}, {{"Resume where you left off? (Y/n) ", "\x04"}, {"[resumed where you left off]", end_of_input}});
+  EXPECT_NE(ended.find("(Y/n) \r\n[resumed where you left off]"), std::string::npos) << ended;
 }
 
 TEST_F(ProgramsTest, PlayerTypesAKeyScriptAndEndsWhenItRunsOut) {

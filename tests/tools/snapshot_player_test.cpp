@@ -167,6 +167,18 @@ TEST_F(SnapshotPlayerTest, ASnapshotThatCannotServeIsRefusedInOneLineAndTheGameS
     EXPECT_TRUE(dir_.Read("run.txt") == dir_.Read("fresh.txt")) << dir_.Read("run.txt");
     EXPECT_TRUE(dir_.Read("run.png") == dir_.Read("fresh.png"));
   }
+  // A file whose read fails (a failing disk; here one of no size that
+  // reads as nothing) once ended the player as a failure of its own
+  // (status 4), with the stream library's words.
+  fs::remove(ResumePath());
+  fs::create_symlink("/proc/self/mem", ResumePath());
+  const Run unreadable = Play("--headless --keys second.keys --printer run.txt --resume");
+  EXPECT_EQ(unreadable.status, 0) << unreadable.err;
+  EXPECT_EQ(unreadable.err.find("vexal: the snapshot " + ResumePath().string() + " is refused: "), 0u)
+      << unreadable.err;
+  EXPECT_TRUE(unreadable.err.substr(0, unreadable.err.find('\n') + 1).ends_with("; the game starts afresh\n"))
+      << unreadable.err;
+  EXPECT_TRUE(dir_.Read("run.txt") == dir_.Read("fresh.txt"));
 }
 
 // A snapshot whole and of this game, but with a value no run could leave

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -11,15 +10,9 @@
 #include <utility>
 #include <vector>
 
-namespace vexal::make {
+#include "files/whole_file.h"
 
-// False when the file could not be created or not all of it was written.
-inline bool WriteBinaryFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  return static_cast<bool>(file);
-}
+namespace vexal::make {
 
 using NamedFile = std::pair<const char*, const std::vector<std::uint8_t>*>;
 
@@ -31,7 +24,9 @@ inline std::optional<std::string> WriteGameFiles(const std::filesystem::path& di
   std::filesystem::create_directories(directory, error);
   if (error) return "cannot create " + directory.string() + ": " + error.message();
   for (const auto& [name, bytes] : files) {
-    if (!WriteBinaryFile(directory / name, *bytes)) return "cannot write " + (directory / name).string();
+    if (const std::string why = vexal::files::WriteWholeFile(directory / name, *bytes); !why.empty()) {
+      return "cannot write " + (directory / name).string() + ": " + why;
+    }
   }
   return std::nullopt;
 }

@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "binary_file.h"
@@ -15,6 +14,7 @@
 #include "picture_manifest.h"
 #include "program_assembler.h"
 #include "service_include.h"
+#include "source_file.h"
 
 namespace vexal::make {
 namespace {
@@ -31,7 +31,15 @@ constexpr char kInstalledIncludeFromBin[] = "../share/vexal/include";
 class WorkDirectory {
  public:
   WorkDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vexal-make-XXXXXX").string();
+    // TMPDIR may name a folder that is not there: said, not thrown.
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (error) {
+      const char* named = std::getenv("TMPDIR");
+      error_ = (named != nullptr ? std::string(named) + ": " : "") + error.message();
+      return;
+    }
+    std::string pattern = (temporary / "vexal-make-XXXXXX").string();
     if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
     else error_ = std::strerror(errno);
   }
@@ -49,20 +57,6 @@ class WorkDirectory {
   std::filesystem::path path_;
   std::string error_;
 };
-
-std::optional<std::string> ReadText(const std::filesystem::path& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot read " + path.string() + ": " + std::strerror(errno);
-    return std::nullopt;
-  }
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) {
-    error = "cannot read " + path.string();
-    return std::nullopt;
-  }
-  return text;
-}
 
 std::string At(const std::filesystem::path& path, const SourceError& at) {
   return path.string() + ":" + std::to_string(at.line) + ": " + at.message;
@@ -105,7 +99,7 @@ GameBuild BuildGame(const GameBuildOptions& options) {
   }
 
   const std::filesystem::path messages_path = source / kMessagesSourceName;
-  const std::optional<std::string> messages_text = ReadText(messages_path, out.error);
+  const std::optional<std::string> messages_text = ReadSourceFile(messages_path, out.error);
   if (!messages_text) return out;
   const CompiledMessages messages = CompileMessageSource(*messages_text);
   // FILE:LINE: reason, as the message and picture tools write it.
@@ -121,7 +115,7 @@ GameBuild BuildGame(const GameBuildOptions& options) {
   CompiledPictures pictures = CompilePictures({}, source);
   const std::filesystem::path manifest_path = source / kPicturesManifestName;
   if (std::filesystem::exists(manifest_path, error)) {
-    const std::optional<std::string> manifest_text = ReadText(manifest_path, out.error);
+    const std::optional<std::string> manifest_text = ReadSourceFile(manifest_path, out.error);
     if (!manifest_text) return out;
     const ParsedManifest manifest = ParseManifest(*manifest_text);
     if (manifest.error) return refused(manifest_path, *manifest.error);

@@ -5,12 +5,9 @@
 // vexal-make game SRCDIR -o OUTDIR [-I DIR]...
 // vexal-make check GAMEDIR
 // vexal-make reference [--update FILE]
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +22,7 @@
 #include "png/png_writer.h"
 #include "service_include.h"
 #include "service_reference.h"
+#include "source_file.h"
 
 namespace {
 
@@ -88,18 +86,14 @@ int Messages(int argc, char** argv) {
   if (source_path.empty()) return UsageError("no SOURCE given");
   if (output.empty()) return UsageError("no output directory given (-o DIR)");
 
-  std::ifstream file(source_path, std::ios::binary);
-  if (!file) {
-    std::cerr << "vexal-make: cannot read " << source_path << ": " << std::strerror(errno) << '\n';
-    return 1;
-  }
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) {
-    std::cerr << "vexal-make: cannot read " << source_path << '\n';
+  std::string error;
+  const std::optional<std::string> text = vexal::make::ReadSourceFile(source_path, error);
+  if (!text) {
+    std::cerr << "vexal-make: " << error << '\n';
     return 1;
   }
 
-  const vexal::make::CompiledMessages compiled = vexal::make::CompileMessageSource(text);
+  const vexal::make::CompiledMessages compiled = vexal::make::CompileMessageSource(*text);
   if (compiled.error) {
     std::cerr << source_path << ':' << compiled.error->line << ": " << compiled.error->message << '\n';
     return 1;
@@ -179,17 +173,13 @@ int Pictures(int argc, char** argv) {
   if (args.output.empty()) return UsageError("no output directory given (-o DIR)");
   const std::string& manifest_path = args.words[0];
 
-  std::ifstream file(manifest_path, std::ios::binary);
-  if (!file) {
-    std::cerr << "vexal-make: cannot read " << manifest_path << ": " << std::strerror(errno) << '\n';
+  std::string error;
+  const std::optional<std::string> text = vexal::make::ReadSourceFile(manifest_path, error);
+  if (!text) {
+    std::cerr << "vexal-make: " << error << '\n';
     return 1;
   }
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) {
-    std::cerr << "vexal-make: cannot read " << manifest_path << '\n';
-    return 1;
-  }
-  const vexal::make::ParsedManifest manifest = vexal::make::ParseManifest(text);
+  const vexal::make::ParsedManifest manifest = vexal::make::ParseManifest(*text);
   if (manifest.error) {
     std::cerr << manifest_path << ':' << manifest.error->line << ": " << manifest.error->message << '\n';
     return 1;
@@ -314,13 +304,13 @@ int Reference(int argc, char** argv) {
     std::cout << vexal::make::kReferenceBegin << vexal::make::ServiceReference() << vexal::make::kReferenceEnd;
     return 0;
   }
-  std::ifstream in(args.update, std::ios::binary);
-  const std::string document((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
-    std::cerr << "vexal-make: cannot read " << args.update << '\n';
+  std::string error;
+  const std::optional<std::string> document = vexal::make::ReadSourceFile(args.update, error);
+  if (!document) {
+    std::cerr << "vexal-make: " << error << '\n';
     return 1;
   }
-  const std::optional<std::string> updated = vexal::make::WithReference(document);
+  const std::optional<std::string> updated = vexal::make::WithReference(*document);
   if (!updated) {
     std::cerr << "vexal-make: " << args.update << " has no lines that mark the reference's place:\n"
               << vexal::make::kReferenceBegin << vexal::make::kReferenceEnd;

@@ -1,13 +1,13 @@
 // vexal-vm IMAGE [--max-instructions N] [--trace]
 #include <charconv>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "bare_run.h"
+#include "files/whole_file.h"
 
 namespace {
 
@@ -60,21 +60,17 @@ int main(int argc, char** argv) {
   }
   if (image_path.empty()) return UsageError("no IMAGE given");
 
-  std::ifstream file(std::string(image_path), std::ios::binary);
-  if (!file) {
-    std::cerr << "vexal-vm: cannot read " << image_path << ": " << std::strerror(errno) << '\n';
+  std::string bytes;
+  if (const std::string why = files::ReadWholeFile(std::string(image_path), kMaxImageBytes, bytes); !why.empty()) {
+    std::cerr << "vexal-vm: cannot load " << image_path << ": " << why << '\n';
     return 2;
   }
-  std::vector<std::uint8_t> image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) {
-    std::cerr << "vexal-vm: cannot read " << image_path << '\n';
+  // Nothing but zeros would run for ever.
+  if (bytes.empty()) {
+    std::cerr << "vexal-vm: cannot load " << image_path << ": it is empty: there is no program\n";
     return 2;
   }
-  if (image.size() > kMaxImageBytes) {
-    std::cerr << "vexal-vm: " << image_path << " holds " << image.size()
-              << " bytes; an image loaded at 0x40 can hold at most " << kMaxImageBytes << '\n';
-    return 2;
-  }
+  const std::vector<std::uint8_t> image(bytes.begin(), bytes.end());
 
   auto vm = std::make_unique<cpu::Vm>();
   const tools::BareRunEnd end = tools::RunBareImage(*vm, image, options, std::cerr);

@@ -1,5 +1,7 @@
 #include "input_queue.h"
 
+#include <utility>
+
 namespace vexal::frontends {
 
 void InputQueue::MoveTo(int x, int y) {
@@ -50,6 +52,20 @@ bool InputQueue::Deliver(machine::InputSink& input, std::uint64_t now_us) {
     mouse_.pop_front();
   }
   return delivered;
+}
+
+void InputQueue::PlayerCommand(std::string word) {
+  command_ = std::move(word);
+  keys_before_command_ = keys_queued_;
+}
+
+std::string InputQueue::TakePlayerCommand() {
+  if (!command_.empty()) keys_before_taken_ = keys_before_command_;
+  return std::exchange(command_, std::string());
+}
+
+void InputQueue::DropTypedAhead() {
+  while (!keys_.empty() && keys_.front().number < keys_before_taken_) keys_.pop_front();
 }
 
 }  // namespace vexal::frontends

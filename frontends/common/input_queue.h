@@ -5,11 +5,18 @@
 // buttons only kButtonHoldUs after the one before, so that a click shorter
 // than the program's polls is still seen by all of them. The window and the
 // browser share it.
+//
+// It also keeps the player's command (Ctrl+Z undo, Ctrl+Y redo) in its
+// place among the keys: the command waits for a line read, and once it has
+// put the machine back, the keys typed before it are dropped, as the
+// machine's own type-ahead is, while those typed after it go to the game as
+// it now is.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <string>
 
 #include "machine/front_end.h"
 #include "platform/input_hints.h"
@@ -49,10 +56,21 @@ class InputQueue {
   // Hands over what the machine can take at `now_us`; true when a key went.
   bool Deliver(machine::InputSink& input, std::uint64_t now_us);
 
+  // The player's command `word` ("undo", "redo") comes now, after the keys
+  // queued so far; a later one takes its place while it waits.
+  void PlayerCommand(std::string word);
+  bool has_player_command() const { return !command_.empty(); }
+  // The command waiting, to be carried out now; empty when none.
+  std::string TakePlayerCommand();
+  // The last command taken has put the machine back: the keys typed before
+  // it that the machine has not had yet are dropped.
+  void DropTypedAhead();
+
  private:
   struct PendingKey {
     bool ctrl_break = false;
     platform::BiosKey key;
+    std::uint64_t number = 0;  // counted from the first key queued
   };
   struct MouseEvent {
     bool buttons_changed = false;  // else a movement
@@ -61,10 +79,18 @@ class InputQueue {
     std::uint16_t buttons = 0;
   };
   void Queue(PendingKey key) {
-    if (keys_.size() < kMaxPendingKeys) keys_.push_back(key);
+    if (keys_.size() >= kMaxPendingKeys) return;
+    key.number = keys_queued_++;
+    keys_.push_back(key);
   }
 
   std::deque<PendingKey> keys_;
+  std::uint64_t keys_queued_ = 0;
+  std::string command_;
+  // The number of the first key after the command waiting, and after the
+  // last one taken.
+  std::uint64_t keys_before_command_ = 0;
+  std::uint64_t keys_before_taken_ = 0;
   std::deque<MouseEvent> mouse_;
   std::uint16_t buttons_held_ = 0;
   bool mouse_read_ = false;

@@ -275,13 +275,19 @@ void SdlFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll reason
   if (NowMicroseconds() >= next_pump_us_) PumpEvents();
   // The player's commands wait for a line: an undo needs a line read to go
   // back from.
-  if (!pending_command_.empty() && key_wait_ == platform::KeyWait::kLine && on_player_command) {
-    ShowNote(on_player_command(std::exchange(pending_command_, std::string())));
+  if (input_.has_player_command() && key_wait_ == platform::KeyWait::kLine && on_player_command) {
+    ShowNote(on_player_command(input_.TakePlayerCommand()));
   }
   if (input_.Deliver(input, NowMicroseconds())) return;
   if (!MustWaitForKey(reason, key_wait_)) return;
   SleepUntil(machine::RetraceStart(machine::RetraceAt(NowMicroseconds()) + 1));
   input_.Deliver(input, NowMicroseconds());
+}
+
+// The keys typed ahead of an undo or a redo go with the machine's own.
+void SdlFrontEnd::Restored(std::string_view note, std::string_view context) {
+  input_.DropTypedAhead();
+  PlayerFrontEnd::Restored(note, context);
 }
 
 void SdlFrontEnd::Checkpoint() {
@@ -452,8 +458,8 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
       switch (press.action) {
         case KeyPress::Action::kBiosKey: input_.Key(press.key); break;
         case KeyPress::Action::kCtrlBreak: input_.CtrlBreak(); break;
-        case KeyPress::Action::kUndo: pending_command_ = "undo"; break;
-        case KeyPress::Action::kRedo: pending_command_ = "redo"; break;
+        case KeyPress::Action::kUndo: input_.PlayerCommand("undo"); break;
+        case KeyPress::Action::kRedo: input_.PlayerCommand("redo"); break;
         case KeyPress::Action::kToggleFullscreen:
           if (event.key.repeat == 0) ToggleFullscreen();
           break;

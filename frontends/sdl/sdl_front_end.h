@@ -77,6 +77,7 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   bool AskYesNo(std::string_view question) override;
   // Over the status line and in the window's title, until the next key.
   void ShowNote(std::string_view text) override;
+  void Restored(std::string_view note, std::string_view context) override;
   // The game's text, for the scrollback (scrollback_overlay.h).
   void CharacterDrawn(std::uint8_t code, bool status_line) override { history_.CharacterDrawn(code, status_line); }
 
@@ -166,7 +167,6 @@ class SdlFrontEnd final : public PlayerFrontEnd {
   bool ScrollbackTakes(const SDL_Event& event);
   TextHistory history_;
   ScrollbackOverlay scrollback_;
-  std::string pending_command_;  // a player's command from its key, for the next poll of a line
   std::string note_;  // shown over the status line and in the title until a key
   bool wait_to_report_ = false;
 };

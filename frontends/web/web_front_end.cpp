@@ -173,8 +173,8 @@ void WebFrontEnd::PollInput(machine::InputSink& input, machine::InputPoll reason
   if (reason == machine::InputPoll::kMouseStatus && !input_.mouse_read()) input_.MouseRead();
   // The player's commands wait for a line: an undo needs a line read to go
   // back from.
-  if (!pending_command_.empty() && key_wait_ == platform::KeyWait::kLine && on_player_command) {
-    ShowNote(on_player_command(std::exchange(pending_command_, std::string())));
+  if (input_.has_player_command() && key_wait_ == platform::KeyWait::kLine && on_player_command) {
+    ShowNote(on_player_command(input_.TakePlayerCommand()));
   }
   // The browser hands over its events only while it has the thread: a
   // program that polls without waiting (for the button to be let go, say)
@@ -196,8 +196,10 @@ void WebFrontEnd::ShowNote(std::string_view text) { vexal_note(text.data(), stat
 std::string WebFrontEnd::ReadContext() const { return rows_.last_status(); }
 
 // The wait the machine was in is forgotten (the game starts the line read
-// again); the status line it had then is given to the screen reader again.
+// again), and so are the keys typed ahead of the undo or redo; the status
+// line it had then is given to the screen reader again.
 void WebFrontEnd::Restored(std::string_view note, std::string_view context) {
+  input_.DropTypedAhead();
   key_wait_ = platform::KeyWait::kNone;
   wait_to_report_ = false;
   shown_.Forget();
@@ -216,6 +218,8 @@ void WebFrontEnd::ShowEnd(const machine::Frame& screen) {
 }
 
 bool WebFrontEnd::KeyDown(const EmscriptenKeyboardEvent& event) {
+  // The browser moves the focus on.
+  if (focus_exit_.Leaves(event.key)) return false;
   const KeyPress press = TranslateDomKey(
       event.key, {.shift = event.shiftKey != 0, .ctrl = event.ctrlKey != 0, .alt = event.altKey != 0});
   switch (press.action) {
@@ -232,7 +236,7 @@ bool WebFrontEnd::KeyDown(const EmscriptenKeyboardEvent& event) {
       return true;
     case KeyPress::Action::kUndo:
     case KeyPress::Action::kRedo:
-      if (!script_) pending_command_ = press.action == KeyPress::Action::kUndo ? "undo" : "redo";
+      if (!script_) input_.PlayerCommand(press.action == KeyPress::Action::kUndo ? "undo" : "redo");
       return true;
   }
   return false;

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "focus_exit.h"
 #include "headless_front_end.h"
 #include "input_queue.h"
 #include "player_front_end.h"
@@ -80,11 +81,11 @@ class WebFrontEnd final : public PlayerFrontEnd {
   std::vector<std::uint8_t> rgba_;
   ShownFrame shown_;
   InputQueue input_;
+  FocusExit focus_exit_;
   TextRows rows_;
   platform::KeyWait key_wait_ = platform::KeyWait::kNone;
   bool wait_to_report_ = false;
   bool cursor_hidden_ = false;
-  std::string pending_command_;  // Ctrl+Z or Ctrl+Y, for the next line wait
 };
 
 }  // namespace vexal::frontends

@@ -19,10 +19,12 @@
 #include "machine/retrace_timing.h"
 #include "machine/soft_machine.h"
 #include "platform/video_bios.h"
+#include "player_commands.h"
 #include "screen_layout.h"
 #include "sdl_front_end.h"
 #include "startup/system.h"
 #include "support/game_folder.h"
+#include "support/recording_sink.h"
 #include "support/temp_directory.h"
 
 namespace vexal::frontends {
@@ -206,26 +208,6 @@ TEST(RedrawBand, TheOutputRowsHoldEveryRowThatReadsAChangedRow) {
   EXPECT_EQ(Union({10, 12}, {3, 5}), (RowBand{3, 12}));
 }
 
-// What the front end hands the machine.
-class RecordingSink final : public machine::InputSink {
- public:
-  bool PushKey(BiosKey key) override {
-    if (keys.size() >= capacity) return false;
-    keys.push_back(key);
-    return true;
-  }
-  void PressCtrlBreak() override { ++breaks; }
-  void MoveMouseTo(int x, int y) override { mouse.push_back({x, y}); }
-  void MoveMouseBy(int, int) override {}
-  void SetMouseButtons(std::uint16_t held) override { buttons.push_back(held); }
-
-  std::size_t capacity = 100;
-  std::vector<BiosKey> keys;
-  int breaks = 0;
-  std::vector<ScreenPoint> mouse;
-  std::vector<std::uint16_t> buttons;
-};
-
 class SdlWindow : public testing::Test {
  protected:
   void SetUp() override { Reopen({.scale = 2, .fullscreen = false, .game_name = ""}); }
@@ -274,7 +256,7 @@ class SdlWindow : public testing::Test {
   }
 
   std::unique_ptr<SdlFrontEnd> window_;
-  RecordingSink sink_;
+  test::RecordingSink sink_;
 };
 
 TEST_F(SdlWindow, KeysComeFromKeyPressesAndTextInput) {
@@ -310,7 +292,7 @@ TEST_F(SdlWindow, TheMouseGoesThroughTheLetterboxAndClicksAreNotLost) {
   // Before the program reads the mouse, everything goes at once and the
   // host's cursor stays.
   Poll(machine::InputPoll::kKeyStatus);
-  EXPECT_EQ(sink_.mouse, (std::vector<ScreenPoint>{{320, 175}, {320, 175}, {321, 175}}));
+  EXPECT_EQ(sink_.mouse, (std::vector<test::RecordingSink::Point>{{320, 175}, {320, 175}, {321, 175}}));
   EXPECT_EQ(sink_.buttons, (std::vector<std::uint16_t>{1, 3, 2}));
   EXPECT_FALSE(window_->host_cursor_hidden());
 
@@ -339,7 +321,7 @@ TEST_F(SdlWindow, TheMouseGoesThroughTheLetterboxAndClicksAreNotLost) {
   sink_.mouse.clear();
   PushMouse(SDL_MOUSEMOTION, 100, 960 / 2);
   Poll(machine::InputPoll::kMouseStatus);
-  EXPECT_EQ(sink_.mouse, (std::vector<ScreenPoint>{{0, 175}}));
+  EXPECT_EQ(sink_.mouse, (std::vector<test::RecordingSink::Point>{{0, 175}}));
   EXPECT_FALSE(window_->host_cursor_hidden());
 }
 
@@ -711,6 +693,34 @@ TEST_F(SdlWindow, CtrlZAndCtrlYAreThePlayersUndoAndRedo) {
   Poll(machine::InputPoll::kKeyStatus);
   EXPECT_EQ(sink_.keys, (std::vector<BiosKey>{{'a', 0x1E}}));
   EXPECT_EQ(std::string(SDL_GetWindowTitle(window_->window())), "demo - Vexal");
+}
+
+// Keys typed before Ctrl+Z that the machine has not had yet are dropped
+// once the undo has put it back, as its own are; those typed after go to
+// the game put back.
+TEST_F(SdlWindow, AnUndoDropsTheKeysTypedAheadOfIt) {
+  window_->on_player_command = [](std::string_view word) -> std::string {
+    throw RestoreRequested{.snapshot = {}, .note = "[undone: " + std::string(word) + "]"};
+  };
+  sink_.capacity = 0;  // the machine is busy outside a line read
+  PushText("north");
+  PushKey('z', KMOD_LCTRL, "z");
+  PushText("look");
+  Poll(machine::InputPoll::kKeyStatus);
+  sink_.capacity = 100;
+  window_->SetKeyWait(platform::KeyWait::kLine);
+  bool went_back = false;
+  try {
+    Poll(machine::InputPoll::kKeyStatus);
+  } catch (const RestoreRequested& restore) {
+    went_back = true;
+    window_->Restored(restore.note, "");
+  }
+  EXPECT_TRUE(went_back);
+  EXPECT_TRUE(sink_.keys.empty());
+  window_->SetKeyWait(platform::KeyWait::kLine);
+  Poll(machine::InputPoll::kKeyStatus);
+  EXPECT_EQ(sink_.keys, (std::vector<BiosKey>{{'l', 0x26}, {'o', 0x18}, {'o', 0x18}, {'k', 0x25}}));
 }
 
 // The scrollback takes its keys and the one that closes it: the game gets

@@ -1,10 +1,12 @@
-// The browser's key names to the PC's keys, and the text mirror put into
-// rows for the page's screen reader: both pure, built natively.
+// The browser's key names to the PC's keys, the keyboard's way out of the
+// game, and the text mirror put into rows for the page's screen reader: all
+// pure, built natively.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "focus_exit.h"
 #include "text_rows.h"
 #include "web_key_map.h"
 
@@ -75,6 +77,31 @@ TEST(WebKeyMap, KeyNamesGiveThePcKeys) {
     EXPECT_EQ(got, c.expected) << c.key << " shift " << c.modifiers.shift << " ctrl " << c.modifiers.ctrl
                                << " alt " << c.modifiers.alt << ": got ascii " << int{got.key.ascii} << " scan "
                                << int{got.key.scan};
+  }
+}
+
+// Escape, then Tab or Shift+Tab directly after it, leaves the game; any
+// other Tab is the game's.
+TEST(FocusExit, ATabRightAfterEscapeLeavesTheGame) {
+  struct Case {
+    std::vector<const char*> keys;
+    std::vector<bool> leaves;
+  };
+  const std::vector<Case> cases = {
+      {{"Tab", "Tab"}, {false, false}},
+      {{"Escape", "Tab"}, {false, true}},
+      {{"Escape", "Shift", "Tab"}, {false, false, true}},
+      {{"Escape", "Escape", "Tab"}, {false, false, true}},
+      {{"Escape", "a", "Tab"}, {false, false, false}},
+      {{"Escape", "Enter", "Tab"}, {false, false, false}},
+      {{"Escape", "Tab", "Tab"}, {false, true, false}},
+      {{"Tab", "Escape", "Control", "Alt", "Tab", "Escape", "Tab"}, {false, false, false, false, true, false, true}},
+  };
+  for (const Case& c : cases) {
+    FocusExit exit;
+    std::vector<bool> leaves;
+    for (const char* key : c.keys) leaves.push_back(exit.Leaves(key));
+    EXPECT_EQ(leaves, c.leaves) << c.keys.size() << " keys from " << c.keys.front();
   }
 }
 

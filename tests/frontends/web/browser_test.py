@@ -2,7 +2,7 @@
 """The web build in a real browser: headless Chromium plays the page from a
 local server and the results are held against the native headless player's.
 
-  browser_test.py BUILD_WEB NATIVE_PLAYER GAME_DIR WALKTHROUGH
+  browser_test.py BUILD_WEB NATIVE_PLAYER GAME_DIR OTHER_GAME_DIR WALKTHROUGH
 
 The browser is driven through the DevTools protocol on a pipe, which reads
 the page as it is once its run has ended, whatever that took.
@@ -22,10 +22,18 @@ the page as it is once its run has ended, whatever that took.
   starts afresh.
 - Undo: a walkthrough with \\undo and \\redo lines gives the native
   player's transcript and the plain walkthrough's final screen.
-- A person's play in real time: Enter answers the title, a command typed on
-  the canvas is played, Ctrl+Z undoes it and Ctrl+Y redoes it, a reload
-  asks whether to resume and Y goes on where the page was left, F3 recalls a line and the browser does not see it,
-  a click on the menu gives its word, and QUIT ends the run.
+- Files of a game chosen with the file input, on a page without a game of
+  its own, and another game's dropped on the page while the demo is played:
+  each is played after one reload (waited for on the page's navigation and
+  load events), with the native player's transcript; files that are not a
+  whole game are refused where they were given.
+- A person's play in real time: Enter answers the title, Tab stays with the
+  game and Escape then Tab (or Shift+Tab) moves the focus out, a command
+  typed on the canvas is played, Ctrl+Z undoes it and Ctrl+Y redoes it,
+  dropping the keys typed ahead of them and playing those typed after, a
+  reload asks whether to resume and Y goes on where the page was left, F3
+  recalls a line and the browser does not see it, a click on the menu gives
+  its word, and QUIT ends the run.
 """
 import base64
 import functools
@@ -49,6 +57,7 @@ SEED = '4242'
 # Where the walkthrough is cut for the resume: past a save and a restore.
 RESUME_CUT = 20
 RESUME_FILE = '/persist/saves/demo/resume.vexal-snapshot'
+GAME_FILES = ('VEXAL1', 'VEXAL2', 'VEXAL3', 'vexal4', 'DISK1.PIX', 'DISK2.PIX')
 TIMEOUT_S = 300
 # A command the browser does not answer in this time has been lost.
 CALL_TIMEOUT_S = 10
@@ -161,6 +170,8 @@ class Browser:
         os.close(from_browser_write)
         self.buffer = b''
         self.next_id = 0
+        # The page's events (Page.enable), in the order they came.
+        self.events = []
         self.attach()
 
     def attach(self):
@@ -169,27 +180,79 @@ class Browser:
         targets = self.call('Target.getTargets')['targetInfos']
         page = next(target for target in targets if target['type'] == 'page')
         self.session = self.call('Target.attachToTarget', targetId=page['targetId'], flatten=True)['sessionId']
+        self.call('Page.enable')
 
-    def call(self, method, **params):
+    def read_message(self, seconds, what):
+        """The next message from the browser; an event is kept in `events`."""
+        while b'\0' not in self.buffer:
+            if not select.select([self.from_browser], [], [], max(seconds, 0))[0]:
+                raise TimeoutError(what + ': no answer from the browser in %g s' % seconds)
+            chunk = os.read(self.from_browser, 1 << 16)
+            if not chunk:
+                raise RuntimeError('the browser has gone')
+            self.buffer += chunk
+        message, self.buffer = self.buffer.split(b'\0', 1)
+        message = json.loads(message)
+        if 'method' in message and message.get('sessionId') == self.session:
+            self.events.append(message)
+        return message
+
+    def call(self, method, timeout=CALL_TIMEOUT_S, **params):
         self.next_id += 1
         message = {'id': self.next_id, 'method': method, 'params': params}
         if self.session:
             message['sessionId'] = self.session
         os.write(self.to_browser, json.dumps(message).encode() + b'\0')
         while True:
-            while b'\0' not in self.buffer:
-                if not select.select([self.from_browser], [], [], CALL_TIMEOUT_S)[0]:
-                    raise TimeoutError(method + ': no answer from the browser')
-                chunk = os.read(self.from_browser, 1 << 16)
-                if not chunk:
-                    raise RuntimeError('the browser has gone')
-                self.buffer += chunk
-            reply, self.buffer = self.buffer.split(b'\0', 1)
-            reply = json.loads(reply)
+            reply = self.read_message(timeout, method)
             if reply.get('id') == self.next_id:
                 if 'error' in reply:
                     raise RuntimeError(method + ': ' + reply['error']['message'])
                 return reply['result']
+
+    def wait_event(self, since, method, test=lambda params: True, seconds=TIMEOUT_S):
+        """The first event `method` at `since` or after in `events` whose
+        params pass `test`, waiting for it up to `seconds`; None if none."""
+        deadline = time.monotonic() + seconds
+        at = since
+        while True:
+            for event in self.events[at:]:
+                if event['method'] == method and test(event.get('params', {})):
+                    return event
+            at = len(self.events)
+            if time.monotonic() >= deadline:
+                return None
+            try:
+                self.read_message(deadline - time.monotonic(), method)
+            except TimeoutError:
+                return None
+
+    def main_frame_navigations(self, since):
+        return [event['params']['frame']['url'] for event in self.events[since:]
+                if event['method'] == 'Page.frameNavigated' and not event['params']['frame'].get('parentId')]
+
+    def until(self, condition, seconds=TIMEOUT_S):
+        """Whether the page's `condition` (an expression) comes true within
+        `seconds`: the page looks at each change of its document, so the
+        answer comes as soon as it is true."""
+        expression = ('new Promise(resolve => {'
+                      '  const met = () => { try { return Boolean(%s); } catch (error) { return false; } };'
+                      '  if (met()) return resolve(true);'
+                      '  const look = () => { if (met()) { observer.disconnect(); clearInterval(timer); resolve(true); } };'
+                      '  const observer = new MutationObserver(look);'
+                      '  observer.observe(document, {subtree: true, childList: true, characterData: true,'
+                      '                              attributes: true});'
+                      '  const timer = setInterval(look, 250);'
+                      '  setTimeout(() => { observer.disconnect(); clearInterval(timer); resolve(met()); }, %d);'
+                      '})' % (condition, seconds * 1000))
+        try:
+            result = self.call('Runtime.evaluate', timeout=seconds + CALL_TIMEOUT_S, expression=expression,
+                               awaitPromise=True, returnByValue=True)['result']
+        except (RuntimeError, TimeoutError) as error:
+            # The page went away (a navigation) or stopped answering.
+            print('note: %s: %s' % (condition, error), flush=True)
+            return False
+        return bool(result.get('value'))
 
     def evaluate(self, expression):
         # A page that navigates may move to a new renderer and leave the
@@ -209,12 +272,18 @@ class Browser:
         self.call('Page.navigate', url=url)
         return self.wait_for("document.title == 'Vexal: ended'", TIMEOUT_S)
 
+    # The keys whose default the browser acts on by their key code.
+    KEY_CODES = {'Tab': 9, 'Escape': 27}
+
     def key(self, key, text=None, modifiers=0):
         down = {'type': 'keyDown', 'key': key, 'modifiers': modifiers}
         if text:
             down['text'] = text
+        if key in self.KEY_CODES:
+            down['windowsVirtualKeyCode'] = self.KEY_CODES[key]
+            down['code'] = key
         self.call('Input.dispatchKeyEvent', **down)
-        self.call('Input.dispatchKeyEvent', type='keyUp', key=key)
+        self.call('Input.dispatchKeyEvent', type='keyUp', key=key, modifiers=modifiers)
 
     def type_line(self, line):
         for character in line:
@@ -267,7 +336,9 @@ def native(player, game, keys, out, save_dir, *extra):
 
 
 def main():
-    build_web, player, game, walkthrough = sys.argv[1:5]
+    # The browser takes the files it is given to choose or drop by their
+    # whole paths only.
+    build_web, player, game, other_game, walkthrough = (str(pathlib.Path(arg).resolve()) for arg in sys.argv[1:6])
     work = pathlib.Path(tempfile.mkdtemp(prefix='vexal-web-test-'))
     try:
         for name in ('save_game.keys', 'restore_game.keys'):
@@ -284,7 +355,7 @@ def main():
                                                    lines[RESUME_CUT + 1:]))
         server = Server(build_web, work)
         try:
-            run_tests(server, player, game, work)
+            run_tests(server, player, game, other_game, work)
         finally:
             server.close()
     finally:
@@ -296,7 +367,7 @@ def main():
     return 0
 
 
-def run_tests(server, player, game, work):
+def run_tests(server, player, game, other_game, work):
     # The walkthrough, natively: transcript, final screen and the text as text.
     native(player, game, str(work / 'walkthrough.keys'), subprocess.DEVNULL, work / 'native-saves',
            '--printer', str(work / 'printer.txt'), '--screenshot', str(work / 'final.png'))
@@ -315,6 +386,11 @@ def run_tests(server, player, game, work):
     # the walkthrough's (its save over the walkthrough's asks first).
     native(player, game, str(work / 'undo.keys'), subprocess.DEVNULL, work / 'native-saves',
            '--printer', str(work / 'undo.txt'))
+
+    # The other game, which reads no keys.
+    (work / 'nothing.keys').write_bytes(b'')
+    native(player, other_game, str(work / 'nothing.keys'), subprocess.DEVNULL, work / 'native-other-saves',
+           '--printer', str(work / 'other.txt'))
 
     browser = Browser(work / 'profile-walkthrough')
     try:
@@ -340,12 +416,96 @@ def run_tests(server, player, game, work):
         play_as_a_person(person, server.url)
     finally:
         person.close()
+    chosen = Browser(work / 'profile-chosen')
+    try:
+        play_chosen(chosen, server.url, work, game)
+        play_dropped(chosen, server.url, work, other_game)
+    finally:
+        chosen.close()
     fresh = Browser(work / 'profile-fresh')
     try:
         fresh.play(server.url + 'vexal.html?keys=test/restore_game.keys&seed=' + SEED)
         check(fresh.transcript() != restored, 'a browser that never saved the game cannot restore it')
     finally:
         fresh.close()
+
+
+def page_message(browser):
+    """What the page's bar says, for a failure's message."""
+    try:
+        return repr(browser.evaluate("document.getElementById('message').textContent"))
+    except (RuntimeError, TimeoutError) as error:
+        return 'nothing: ' + str(error)
+
+
+def reload_with_files(browser, give_files, what, answer_keys=False):
+    """Gives the page files as `give_files` does and waits for the one
+    reload that plays them and for the end of their game, with Enter for
+    each wait for a key if `answer_keys`. Whether it ended."""
+    since = len(browser.events)
+    give_files()
+    navigated = browser.wait_event(since, 'Page.frameNavigated',
+                                   lambda params: not params['frame'].get('parentId') and
+                                   'game=chosen' in params['frame']['url'])
+    if not navigated:
+        check(False, 'the page reloads within %d s to play the files %s (it says %s)' %
+              (TIMEOUT_S, what, page_message(browser)))
+        return False
+    loaded = browser.wait_event(browser.events.index(navigated), 'Page.loadEventFired')
+    ended = False
+    deadline = time.monotonic() + TIMEOUT_S
+    while loaded and not ended and time.monotonic() < deadline:
+        ended = browser.until("document.title == 'Vexal: ended'", 2 if answer_keys else TIMEOUT_S)
+        if answer_keys and not ended:
+            browser.key('Enter')
+    check(ended, 'the files %s are played to the end within %d s (the page says %s)' %
+          (what, TIMEOUT_S, page_message(browser)))
+    check(len(browser.main_frame_navigations(since)) == 1,
+          'the page reloads once for the files %s: %r' % (what, browser.main_frame_navigations(since)))
+    return ended
+
+
+def play_chosen(browser, url, work, game):
+    """The game's files chosen with the file input, on a page that has no
+    game of its own: the reload plays them, here to the walkthrough's end."""
+    browser.call('Page.navigate', url=url + 'vexal.html?game=test/absent&keys=test/walkthrough.keys&seed=' + SEED)
+    check(browser.until("document.getElementById('message').textContent.startsWith('Cannot start the game')", 60),
+          'a page without its game says so')
+    files = [str(pathlib.Path(game) / name) for name in GAME_FILES]
+
+    def choose(chosen=files):
+        document = browser.call('DOM.getDocument')['root']['nodeId']
+        node = browser.call('DOM.querySelector', nodeId=document, selector='#files')['nodeId']
+        browser.call('DOM.setFileInputFiles', files=chosen, nodeId=node)
+
+    # Files that are not a whole game: the page says what is missing and stays.
+    since = len(browser.events)
+    choose(files[-2:])
+    check(browser.until("document.getElementById('message').textContent.startsWith("
+                        "'Cannot play these files: VEXAL1, VEXAL2, VEXAL3, vexal4 missing.')", 60) and
+          not browser.main_frame_navigations(since), 'files that are not a whole game are not played')
+    if reload_with_files(browser, choose, 'chosen'):
+        check(browser.transcript() == (work / 'printer.txt').read_bytes(),
+              'the chosen game plays the walkthrough as the native player does, byte for byte')
+
+
+def play_dropped(browser, url, work, other_game):
+    """Another game's files dropped on a page where a person plays the demo:
+    the reload plays them instead, Enter answering its title and <MORE>."""
+    browser.call('Page.navigate', url=url + 'vexal.html?printer=1')
+    check(browser.until("document.getElementById('message').textContent == 'Click the screen or press a key to play.'",
+                        60), 'the demo starts')
+    files = [str(pathlib.Path(other_game) / name) for name in GAME_FILES
+             if (pathlib.Path(other_game) / name).exists()]
+
+    def drop():
+        data = {'items': [], 'files': files, 'dragOperationsMask': 1}
+        for kind in ('dragEnter', 'dragOver', 'drop'):
+            browser.call('Input.dispatchDragEvent', type=kind, x=300, y=300, data=data)
+
+    if reload_with_files(browser, drop, 'dropped', answer_keys=True):
+        check(browser.transcript() == (work / 'other.txt').read_bytes(),
+              'the dropped game is played, its transcript the native player\'s')
 
 
 def play_undone(browser, url, work):
@@ -419,14 +579,49 @@ def play_resumed(browser, url, work):
     check(browser.transcript() == first, 'a scripted run does not resume unless told')
 
 
+def type_at_once(browser, *keys):
+    """Types `keys` (characters, or (key, with Ctrl) pairs) on the canvas in
+    one task of the page, so that no poll of the game comes between them."""
+    events = [[key, ctrl] for item in keys
+              for key, ctrl in ([(c, False) for c in item] if isinstance(item, str) else [item])]
+    browser.evaluate("(keys => { const canvas = document.getElementById('screen');"
+                     "for (const [key, ctrlKey] of keys) canvas.dispatchEvent(new KeyboardEvent('keydown',"
+                     "{key, ctrlKey, bubbles: true, cancelable: true})); })(%s)" % json.dumps(events))
+
+
+def leave_the_game(browser):
+    """Tab is the game's, so the keyboard leaves it with Escape, then Tab or
+    Shift+Tab, as the page's help says."""
+    screen_has_focus = "document.activeElement == document.getElementById('screen')"
+    help_text = "document.getElementById('help').textContent"
+    check('Esc, then Tab' in browser.evaluate(help_text), 'the help says how to leave the game with the keyboard')
+    browser.key('Tab')
+    check(browser.evaluate(screen_has_focus) and ['Tab', True] in browser.evaluate('prevented'),
+          'Tab is the game\'s: the focus stays on the screen')
+    browser.key('Escape')
+    browser.key('Tab')
+    check(browser.until('!(%s)' % screen_has_focus, 10) and ['Tab', False] in browser.evaluate('prevented'),
+          'Escape, then Tab, moves the focus on')
+    check('click the screen or Tab to it' in browser.evaluate(help_text), 'the help then says how to come back')
+    browser.evaluate("document.getElementById('screen').focus()")
+    browser.key('Escape')
+    browser.key('Tab', modifiers=8)
+    check(browser.until("document.activeElement == document.getElementById('choose')", 10),
+          'Escape, then Shift+Tab, moves the focus back to the page\'s controls')
+    browser.evaluate("document.getElementById('screen').focus()")
+
+
 def play_as_a_person(browser, url):
     """The page as a person plays it, in real time: keys typed on the
     canvas, the function keys kept from the browser, a click on the menu."""
     browser.call('Emulation.setDeviceMetricsOverride', width=1000, height=800, deviceScaleFactor=1, mobile=False)
     browser.call('Page.navigate', url=url + 'vexal.html?printer=1')
     browser.wait_for("typeof Module.vexal == 'object' && document.title == 'Vexal'")
+    # The keys the page saw, and how many line reads the game has begun.
     watch_keys = ("document.getElementById('screen').focus(); window.prevented = [];"
-                  "document.addEventListener('keydown', e => prevented.push([e.key, e.defaultPrevented]))")
+                  "document.addEventListener('keydown', e => prevented.push([e.key, e.defaultPrevented]));"
+                  "window.lineReads = 0; const lineWait = Module.vexal.lineWait;"
+                  "Module.vexal.lineWait = () => { lineReads++; lineWait(); }")
     browser.evaluate(watch_keys)
     # The title and the opening's <MORE> wait for a key, the first prompt shows the place.
     at_jetty = "document.getElementById('status-line').value.startsWith('THE JETTY')"
@@ -436,18 +631,29 @@ def play_as_a_person(browser, url):
         browser.key('Enter')
     check(browser.wait_for(at_jetty), 'Enter answers the title and the opening')
     browser.wait_for("document.querySelector('#game-text p:last-child')?.textContent.startsWith('In the rowing boat')")
+    leave_the_game(browser)
+    reads = browser.evaluate('lineReads')
     browser.type_line('north')
     check(browser.wait_for("document.getElementById('status-line').value.startsWith('SHINGLE BEACH')"),
           'a command typed on the canvas moves the player')
-    # Ctrl+Z takes it back, as in the window, and Ctrl+Y gives it again.
-    ctrl = 2
-    browser.key('z', modifiers=ctrl)
+    # Ctrl+Z takes it back, as in the window, and Ctrl+Y gives it again;
+    # what was typed ahead of either goes with the command, as in the
+    # native player, and what is typed after goes to the game. The keys
+    # come in one go, so that the page has them all at its next poll, once
+    # the game reads its next line.
+    browser.until('lineReads > %d' % reads)
+    reads = browser.evaluate('lineReads')
+    type_at_once(browser, 'x' * 20, ('z', True))
     check(browser.wait_for("document.getElementById('status-line').value.startsWith('THE JETTY')") and
           browser.wait_for("document.getElementById('message').textContent == '[undone: north]'"),
           'Ctrl+Z undoes the last command')
-    browser.key('y', modifiers=ctrl)
+    browser.until('lineReads > %d' % reads)
+    type_at_once(browser, 'x' * 5, ('y', True), 'look', ('Enter', False))
     check(browser.wait_for("document.getElementById('status-line').value.startsWith('SHINGLE BEACH')"),
           'Ctrl+Y redoes it')
+    check(browser.until("Array.from(document.querySelectorAll('#game-text p')).some(p => p.textContent == '> look')",
+                        30) and not any(row.startswith('> x') for row in browser.rows()),
+          'the keys typed ahead of an undo or a redo are dropped, those after it played: %r' % browser.rows()[-3:])
     # The page left at a prompt: the next load asks, and Y goes on from there.
     browser.call('Page.navigate', url=url + 'vexal.html?printer=1')
     check(browser.wait_for("document.getElementById('message').textContent == 'Resume where you left off? (Y/n)'"),

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "exit_statuses.h"
 #include "platform/snapshot_stream.h"
 #include "player_commands.h"
 #include "startup/snapshot.h"
@@ -110,6 +111,15 @@ std::string RunTakingRestores(startup::System& system, machine::SoftMachine& mac
       if (!why.empty()) return why;
     }
   }
+}
+
+int ReturnedRunStatus(const std::string& why, std::uint64_t max_instructions, std::ostream& err) {
+  if (why.empty()) {
+    err << "vexal: stopped after " << max_instructions << " instructions\n";
+    return kInstructionLimitStatus;
+  }
+  err << "vexal: cannot go back: " << why << '\n';
+  return kPlayerFailedStatus;
 }
 
 std::string GoTo(startup::System& system, machine::SoftMachine& machine, PlayerFrontEnd& front_end,

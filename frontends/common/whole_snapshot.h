@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,6 +66,11 @@ std::string GoTo(startup::System& system, machine::SoftMachine& machine, PlayerF
 // thrown on, as System::Run throws them.
 std::string RunTakingRestores(startup::System& system, machine::SoftMachine& machine, PlayerFrontEnd& front_end,
                               bool go_on, bool& read_restored);
+
+// The exit status of a run that RunTakingRestores returned from with `why`,
+// after the line that says so on `err`: the instruction limit, or an undo
+// that could not be carried out.
+int ReturnedRunStatus(const std::string& why, std::uint64_t max_instructions, std::ostream& err);
 
 // Writes `blob` to `path` whole or not at all (a new file renamed over the
 // old); empty when done, else why not.

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <memory>
 
+#include "exit_statuses.h"
 #include "headless_front_end.h"
 #include "installed_game.h"
 #include "last_resort.h"
@@ -43,9 +44,7 @@ namespace {
 
 using namespace vexal;
 
-constexpr int kUsageStatus = 2;
-constexpr int kInstructionLimitStatus = 3;
-constexpr int kPlayerFailedStatus = 4;
+using frontends::kUsageStatus;
 
 int UsageError(const std::string& message) {
   std::cerr << "vexal: " << message << "\ntry 'vexal --help'\n";
@@ -284,17 +283,12 @@ int Play(frontends::PlayerFrontEnd& front_end, const frontends::PlayerOptions& o
     return 0;
   };
 
-  int status = kInstructionLimitStatus;
+  int status = 0;
   bool closed = false;
   bool keep_snapshot = true;
   try {
     const std::string why = frontends::RunTakingRestores(*system, *machine, front_end, resumed, read_restored);
-    if (why.empty()) {
-      std::cerr << "vexal: stopped after " << *options.max_instructions << " instructions\n";
-    } else {
-      std::cerr << "vexal: cannot go back: " << why << '\n';
-      status = kPlayerFailedStatus;
-    }
+    status = frontends::ReturnedRunStatus(why, options.max_instructions.value_or(0), std::cerr);
     keep_snapshot = false;
   } catch (const platform::ProcessEnded& ended) {
     status = ended.exit_status();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "exit_statuses.h"
 #include "headless_front_end.h"
 #include "key_script.h"
 #include "last_resort.h"
@@ -34,8 +35,7 @@ namespace {
 
 using namespace vexal;
 
-constexpr int kUsageStatus = 2;
-constexpr int kPlayerFailedStatus = 4;
+using frontends::kUsageStatus;
 
 int RunWebPlayer(const std::vector<std::string_view>& args) {
   const frontends::ParseResult parsed = frontends::ParsePlayerOptions(args);
@@ -132,15 +132,10 @@ int RunWebPlayer(const std::vector<std::string_view>& args) {
     }
   }
 
-  int status = 3;
+  int status = 0;
   try {
     const std::string why = frontends::RunTakingRestores(*system, *machine, front_end, resumed, read_restored);
-    if (why.empty()) {
-      std::cerr << "vexal: stopped after " << *options.max_instructions << " instructions\n";
-    } else {
-      std::cerr << "vexal: cannot go back: " << why << '\n';
-      status = kPlayerFailedStatus;
-    }
+    status = frontends::ReturnedRunStatus(why, options.max_instructions.value_or(0), std::cerr);
   } catch (const platform::ProcessEnded& ended) {
     status = ended.exit_status();
     // The game has ended by itself: there is nothing to go on from.

@@ -247,6 +247,14 @@ TEST(GameCheck, DamagedCopiesFailWithTheRightLine) {
        "/vexal4: picture 0 on disk 1: its bit stream"},
       {"a picture file missing", [](auto& d) { std::filesystem::remove(d / "DISK2.PIX"); },
        "/DISK2.PIX: missing, and the index puts pictures on disk 2: 5, 6, 7, 8, 9, 30"},
+      // /proc/self/mem fails every read at offset 0 with EIO, as a failing
+      // disk does: the check names the file and goes on.
+      {"a picture file the disk fails to read",
+       [](auto& d) {
+         std::filesystem::remove(d / "DISK2.PIX");
+         std::filesystem::create_symlink("/proc/self/mem", d / "DISK2.PIX");
+       },
+       "/DISK2.PIX: cannot be read, and the index puts pictures on disk 2: 5, 6, 7, 8, 9, 30"},
       {"no title",
        [](auto& d) {
          Change(d / "vexal4", [](auto& b) {

@@ -1,12 +1,17 @@
 #include "game_directory.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstddef>
 #include <system_error>
+
+#include "files/whole_file.h"
 
 namespace vexal::make {
 namespace {
+
+// Far beyond any game file: the program and its tables fit the 64 KiB
+// address space, and a picture disk holds a few hundred pictures.
+constexpr std::size_t kLargestGameFileBytes = std::size_t{16} << 20;
 
 bool SameName(const std::string& x, const std::string& y) {
   return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](char a, char b) {
@@ -31,11 +36,9 @@ std::optional<std::filesystem::path> FindGameFile(const std::filesystem::path& d
 std::optional<std::vector<std::uint8_t>> ReadGameFile(const std::filesystem::path& directory, const std::string& name) {
   const std::optional<std::filesystem::path> path = FindGameFile(directory, name);
   if (!path) return std::nullopt;
-  std::ifstream file(*path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) return std::nullopt;
-  return bytes;
+  std::string bytes;
+  if (!files::ReadWholeFile(*path, kLargestGameFileBytes, bytes).empty()) return std::nullopt;
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 }  // namespace vexal::make
